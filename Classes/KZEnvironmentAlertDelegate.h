@@ -1,0 +1,9 @@
+#pragma once
+
+// Receives the result of the host dialog opened last, with the tag it was opened with.
+class KZEnvironmentAlertDelegate {
+public:
+    virtual ~KZEnvironmentAlertDelegate() = default;
+    virtual void onKZEnvironmentAlertDone(int tag) = 0;
+    virtual void onKZEnvironmentAlertCancel(int tag) = 0;
+};

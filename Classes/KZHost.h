@@ -1,0 +1,5 @@
+#pragma once
+
+// The host activity class that carries the game on Android, as a JNI class path.
+// Every host call and every exported native is named after it.
+#define KZ_HOST_CLASS_PATH "org/quindle/game/QuindleActivity"

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace pine {
+class Scene;
+}
+
+// Builds the scenes that one screen leads to from another. Screens that do not
+// exist yet give null, and their callers then stay where they are.
+namespace KZSceneRouter {
+
+// The scene the application starts with.
+pine::Scene* createFirstScene();
+// A new scene of stage n (1 … 10); null outside that range.
+pine::Scene* createStageScene(int n);
+// The stage-select scene; `review` asks for the store review after the last stage.
+pine::Scene* createStageSelectScene(bool review);
+pine::Scene* createMainScene();
+
+}  // namespace KZSceneRouter

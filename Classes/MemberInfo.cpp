@@ -1,0 +1,3 @@
+#include "MemberInfo.h"
+
+int MemberInfo::CurStage = 1;

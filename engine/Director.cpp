@@ -1,0 +1,93 @@
+#include "engine/Director.h"
+
+#include "engine/HostTable.h"
+#include "engine/Scene.h"
+#include "engine/SilentAudioBackend.h"
+
+namespace pine {
+namespace {
+Director* instance = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (!instance) instance = new Director();
+    return instance;
+}
+
+void Director::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+Director::Director()
+    : audio_(std::make_unique<Audio>(files_, std::make_unique<SilentAudioBackend>())),
+      bridge_(std::make_shared<HostTable>()) {}
+
+Director::~Director() {
+    // Scenes and pending objects die first: their destructors still reach the services.
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_ = nullptr;
+    next_ = nullptr;
+    AutoreleasePool::shared().drain();
+    textures_.clear();
+    view_ = nullptr;
+}
+
+Size Director::getWinSize() const {
+    if (view_) return view_->getDesignResolutionSize();
+    return {720, 1280};
+}
+
+SettingsStore& Director::settings() {
+    if (!settings_) settings_ = std::make_unique<SettingsStore>(files_.writableFolder() / "settings.json");
+    return *settings_;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (running_ || !scene) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    if (onSceneStart) onSceneStart(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::swapScenes() {
+    RefPtr<Scene> old = running_;
+    running_ = next_;
+    next_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    old = nullptr;  // the old scene dies here unless something still holds it
+    running_->onEnter();
+    if (onSceneStart) onSceneStart(running_.get());
+}
+
+void Director::stepFrame() {
+    if (ended_ || !animating_) return;
+    mainQueue_.runPending();
+    float dt = static_cast<float>(interval_);
+    scheduler_.update(dt);
+    actions_.update(dt);
+    if (next_) swapScenes();
+    AutoreleasePool::shared().drain();
+    totalTime_ += interval_;
+    ++frames_;
+}
+
+}  // namespace pine

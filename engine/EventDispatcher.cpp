@@ -1,0 +1,160 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace pine {
+namespace {
+
+// Numbers the nodes of the running scene in drawing order: children below z 0
+// first, then the node, then the rest of its children.
+void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        numberInDrawingOrder(children[i], order);
+    }
+    order[node] = order.size();
+    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
+}
+
+}  // namespace
+
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener();
+    l->autorelease();
+    return l;
+}
+
+KeyboardListener* KeyboardListener::create() {
+    auto* l = new KeyboardListener();
+    l->autorelease();
+    return l;
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) return;
+    listener->node_ = node;
+    listener->order_ = nextOrder_++;
+    listener->removed_ = false;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    for (auto& l : listeners_) {
+        if (l.get() == listener) l->removed_ = true;
+    }
+    purge();
+}
+
+void EventDispatcher::removeListenersFor(Node* node) {
+    for (auto& l : listeners_) {
+        if (l->node_ == node) l->removed_ = true;
+    }
+    purge();
+}
+
+void EventDispatcher::purge() {
+    if (dispatching_ > 0) return;
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](const RefPtr<EventListener>& l) { return l->removed_; }),
+                     listeners_.end());
+}
+
+template <typename L>
+std::vector<RefPtr<L>> EventDispatcher::ordered() const {
+    std::vector<RefPtr<L>> out;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return out;
+    std::unordered_map<const Node*, size_t> drawOrder;
+    numberInDrawingOrder(scene, drawOrder);
+    std::vector<std::pair<size_t, L*>> found;
+    for (const auto& l : listeners_) {
+        auto* typed = dynamic_cast<L*>(l.get());
+        if (!typed || l->removed_ || !l->enabled_ || !l->node_->isRunning()) continue;
+        auto it = drawOrder.find(l->node_);
+        if (it == drawOrder.end()) continue;
+        found.emplace_back(it->second, typed);
+    }
+    // Topmost node first; on one node, the listener added first.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second->order_ < b.second->order_;
+    });
+    for (auto& [_, l] : found) out.emplace_back(l);
+    return out;
+}
+
+void EventDispatcher::touchBegan(const Touch& touch) {
+    ++dispatching_;
+    for (auto& l : ordered<TouchListener>()) {
+        if (l->removed_ || !l->onTouchBegan) continue;
+        if (!l->onTouchBegan(touch)) continue;
+        l->claimed_.push_back(touch.id);
+        if (l->swallow_) break;
+    }
+    --dispatching_;
+    purge();
+}
+
+void EventDispatcher::touchMoved(const Touch& touch) {
+    ++dispatching_;
+    for (auto& l : ordered<TouchListener>()) {
+        if (l->removed_) continue;
+        auto& c = l->claimed_;
+        if (std::find(c.begin(), c.end(), touch.id) == c.end()) continue;
+        if (l->onTouchMoved) l->onTouchMoved(touch);
+    }
+    --dispatching_;
+    purge();
+}
+
+void EventDispatcher::touchEnded(const Touch& touch) {
+    ++dispatching_;
+    for (auto& l : ordered<TouchListener>()) {
+        auto& c = l->claimed_;
+        auto it = std::find(c.begin(), c.end(), touch.id);
+        if (it == c.end()) continue;
+        c.erase(it);
+        if (!l->removed_ && l->onTouchEnded) l->onTouchEnded(touch);
+    }
+    --dispatching_;
+    purge();
+}
+
+void EventDispatcher::touchCancelled(const Touch& touch) {
+    ++dispatching_;
+    for (auto& l : ordered<TouchListener>()) {
+        auto& c = l->claimed_;
+        auto it = std::find(c.begin(), c.end(), touch.id);
+        if (it == c.end()) continue;
+        c.erase(it);
+        if (!l->removed_ && l->onTouchCancelled) l->onTouchCancelled(touch);
+    }
+    --dispatching_;
+    purge();
+}
+
+void EventDispatcher::keyPressed(KeyCode code) {
+    ++dispatching_;
+    for (auto& l : ordered<KeyboardListener>()) {
+        if (!l->removed_ && l->onKeyPressed) l->onKeyPressed(code);
+    }
+    --dispatching_;
+    purge();
+}
+
+void EventDispatcher::keyReleased(KeyCode code) {
+    ++dispatching_;
+    for (auto& l : ordered<KeyboardListener>()) {
+        if (!l->removed_ && l->onKeyReleased) l->onKeyReleased(code);
+    }
+    --dispatching_;
+    purge();
+}
+
+}  // namespace pine

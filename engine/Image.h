@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Types.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pine {
+
+// A decoded picture: width * height * 4 bytes of RGBA8, rows from top to bottom.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Larger pictures are refused rather than decoded (a 8192 x 8192 one already takes 256 MiB).
+inline constexpr int maxImageSide = 8192;
+
+// Any PNG colour type and bit depth, converted to RGBA8. Bad, truncated or too large
+// bytes give nothing, with the reason in *error.
+std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+
+// Writes the picture as a PNG file, replacing `file` whole or not at all.
+bool savePng(const Image& image, const std::filesystem::path& file, std::string* error = nullptr);
+
+// The size written in the PNG header, without decoding any pixel; nothing for bytes
+// that are not a PNG or a size that decodePng would refuse.
+std::optional<Size> pngSize(const std::vector<uint8_t>& bytes);
+
+}  // namespace pine

@@ -1,0 +1,38 @@
+#include "engine/Texture.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace pine {
+
+const Image* Texture::pixels() {
+    if (!decodeTried_) {
+        decodeTried_ = true;
+        if (auto bytes = Director::getInstance()->files().readAll(fullPath_)) {
+            std::string error;
+            image_ = decodePng(*bytes, &error);
+            if (!image_) log(LogLevel::Error, "texture", name_ + ": " + error);
+        }
+    }
+    return image_ ? &*image_ : nullptr;
+}
+
+Texture* TextureCache::get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    Files& files = Director::getInstance()->files();
+    auto full = files.fullPath(name);
+    std::optional<std::vector<uint8_t>> bytes;
+    if (!full.empty()) bytes = files.readAll(full.string());
+    std::optional<Size> size;
+    if (bytes) size = pngSize(*bytes);
+    if (!size) {
+        log(LogLevel::Error, "texture", "cannot load image " + name);
+        return nullptr;
+    }
+    auto* texture = new Texture(name, full.string(), *size);
+    textures_[name] = texture;
+    texture->release();  // the cache holds the only reference
+    return texture;
+}
+
+}  // namespace pine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace pine {
+
+// A picture known by its resource name. Its size comes from the file's header;
+// the pixels are decoded only when something asks for them.
+class Texture : public Ref {
+public:
+    const std::string& name() const { return name_; }
+    Size size() const { return size_; }
+    // Decoded on first use; null if the bytes do not decode.
+    const Image* pixels();
+
+private:
+    friend class TextureCache;
+    Texture(std::string name, std::string fullPath, Size size)
+        : name_(std::move(name)), fullPath_(std::move(fullPath)), size_(size) {}
+
+    std::string name_;
+    std::string fullPath_;
+    Size size_;
+    std::optional<Image> image_;
+    bool decodeTried_ = false;
+};
+
+class TextureCache {
+public:
+    // Null (and a log line) when the file is missing or not a PNG.
+    Texture* get(const std::string& name);
+    void clear() { textures_.clear(); }
+
+private:
+    std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace pine

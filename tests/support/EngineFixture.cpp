@@ -1,0 +1,116 @@
+#include "EngineFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/Ref.h"
+
+namespace {
+
+// Visits nodes from the one drawn last to the one drawn first; stops when fn says so.
+bool visitTopFirst(pine::Node* node, const std::function<bool(pine::Node*)>& fn) {
+    const auto& kids = node->getChildren();
+    std::vector<pine::Node*> copy(kids.rbegin(), kids.rend());
+    for (pine::Node* child : copy) {
+        if (child->getLocalZOrder() >= 0 && visitTopFirst(child, fn)) return true;
+    }
+    if (fn(node)) return true;
+    for (pine::Node* child : copy) {
+        if (child->getLocalZOrder() < 0 && visitTopFirst(child, fn)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void EngineFixture::SetUp() {
+    pine::Director::destroyInstance();
+    char pattern[] = "/tmp/quindle-test-XXXXXX";
+    char* dir = mkdtemp(pattern);
+    ASSERT_NE(dir, nullptr);
+    writable = dir;
+    director()->files().setResourceRoot(QUINDLE_TEST_ASSET_DIR);
+    director()->files().setWritableFolder(writable);
+    host = std::make_shared<pine::HostTable>();
+    host->onCall = [this](const std::string& method, const std::vector<pine::JavaValue>&) {
+        hostCalls.push_back(method);
+    };
+    director()->setJavaBridge(host);
+}
+
+void EngineFixture::TearDown() {
+    pine::Director::destroyInstance();
+    pine::AutoreleasePool::shared().drain();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+}
+
+void EngineFixture::advance(double seconds) {
+    int count = static_cast<int>(std::lround(seconds * 60));
+    frames(count);
+}
+
+void EngineFixture::frames(int count) {
+    for (int i = 0; i < count; ++i) director()->stepFrame();
+}
+
+void EngineFixture::touchDown(pine::Vec2 p) {
+    activeTouch_ = nextTouchId_++;
+    lastTouch_ = p;
+    director()->getEventDispatcher()->touchBegan({activeTouch_, p, p, p});
+}
+
+void EngineFixture::touchMove(pine::Vec2 p) {
+    director()->getEventDispatcher()->touchMoved({activeTouch_, p, lastTouch_, p});
+    lastTouch_ = p;
+}
+
+void EngineFixture::touchUp(pine::Vec2 p) {
+    director()->getEventDispatcher()->touchEnded({activeTouch_, p, lastTouch_, p});
+}
+
+void EngineFixture::tap(pine::Vec2 p) {
+    touchDown(p);
+    frames(1);
+    touchUp(p);
+    frames(1);
+}
+
+void EngineFixture::tapImage(const std::string& image) {
+    pine::Node* node = findByImage(image);
+    ASSERT_NE(node, nullptr) << "no visible node shows " << image;
+    pine::Rect box = node->getWorldBoundingBox();
+    tap({box.midX(), box.midY()});
+}
+
+void EngineFixture::pressBack() {
+    director()->getEventDispatcher()->keyPressed(pine::KeyCode::Back);
+    director()->getEventDispatcher()->keyReleased(pine::KeyCode::Back);
+}
+
+pine::Node* EngineFixture::findByImage(const std::string& image, bool mustBeVisible) {
+    pine::Node* found = nullptr;
+    if (!scene()) return nullptr;
+    visitTopFirst(scene(), [&](pine::Node* n) {
+        if (n->currentImage() == image && (!mustBeVisible || n->isVisibleInTree())) {
+            found = n;
+            return true;
+        }
+        return false;
+    });
+    return found;
+}
+
+pine::Node* EngineFixture::findByText(const std::string& text) {
+    pine::Node* found = nullptr;
+    if (!scene()) return nullptr;
+    visitTopFirst(scene(), [&](pine::Node* n) {
+        if (n->currentText() == text) {
+            found = n;
+            return true;
+        }
+        return false;
+    });
+    return found;
+}
