@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Touch.h"
 
 // The yellow full screen under every screen of the game; it hands the back key
 // to the environment.

@@ -2,6 +2,7 @@
 
 #include "KZEnvironment.h"
 #include "KZUtils.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 

@@ -2,6 +2,7 @@
 
 #include "KZGameLayer.h"
 #include "StageClearLayer.h"
+#include "engine/Scene.h"
 
 // The first room: the phone lies behind one of two cushions or in one of two drawers.
 class Stage1 : public KZGameLayer {

@@ -18,7 +18,8 @@ std::unique_ptr<AudioBackend> orSilent(std::unique_ptr<AudioBackend> backend) {
 
 }  // namespace
 
-Audio::Audio(Files& files, std::unique_ptr<AudioBackend> backend) : files_(files), backend_(orSilent(std::move(backend))) {}
+Audio::Audio(Files& files, std::unique_ptr<AudioBackend> backend)
+    : files_(files), backend_(orSilent(std::move(backend))) {}
 
 std::string Audio::resolve(const std::string& name, const char* what) const {
     std::string path = files_.fullPath(name).string();

@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ public:
     virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float v) = 0;
     virtual void setEffectsVolume(float v) = 0;
-    virtual void playEffect(uint32_t id, const std::string& fullPath, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(uint32_t id, const std::string& fullPath, bool loop, float pitch, float pan,
+                            float gain) = 0;
     virtual void stopEffect(uint32_t id) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;

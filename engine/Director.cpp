@@ -80,14 +80,16 @@ void Director::swapScenes() {
 
 void Director::stepFrame() {
     if (ended_ || !animating_) return;
+    // Game time is the end of the step being run, so that what happens in it is stamped
+    // with the time it was due.
+    totalTime_ += interval_;
+    ++frames_;
     mainQueue_.runPending();
     float dt = static_cast<float>(interval_);
     scheduler_.update(dt);
     actions_.update(dt);
     if (next_) swapScenes();
     AutoreleasePool::shared().drain();
-    totalTime_ += interval_;
-    ++frames_;
 }
 
 }  // namespace pine

@@ -82,7 +82,8 @@ std::vector<Glyph> shapeParagraph(FT_Face face, std::string_view paragraph) {
         float kerning = 0;
         if (previous != 0 && FT_HAS_KERNING(face)) {
             FT_Vector delta{};
-            if (FT_Get_Kerning(face, previous, index, FT_KERNING_UNFITTED, &delta) == 0) kerning = float(delta.x) / 64.0f;
+            if (FT_Get_Kerning(face, previous, index, FT_KERNING_UNFITTED, &delta) == 0)
+                kerning = float(delta.x) / 64.0f;
         }
         glyphs.push_back({cp.value, float(advance) / 65536.0f, kerning, pos, pos + cp.length});
         previous = index;
@@ -254,7 +255,8 @@ std::optional<TextLayout> FontMetrics::layout(const TextLayoutRequest& request, 
         return fail("unusable font size " + std::to_string(request.fontSize));
 
     std::lock_guard lock(mutex_);
-    if (freeType_->initError) return fail("FreeType did not start (error " + std::to_string(freeType_->initError) + ")");
+    if (freeType_->initError)
+        return fail("FreeType did not start (error " + std::to_string(freeType_->initError) + ")");
     std::string file = request.fontFile.empty() ? systemFontFileLocked().string() : request.fontFile;
     if (file.empty()) return fail("no font with Hangul is installed");
     FT_Face face = freeType_->face(file, error);

@@ -16,7 +16,7 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
-// Larger pictures are refused rather than decoded (a 8192 x 8192 one already takes 256 MiB).
+// Larger pictures are refused rather than decoded (an 8192 x 8192 one already takes 256 MiB).
 inline constexpr int maxImageSide = 8192;
 
 // Any PNG colour type and bit depth, converted to RGBA8. Bad, truncated or too large

@@ -31,7 +31,8 @@ void SettingsStore::load() {
     if (!std::filesystem::exists(file_, ec) && !ec) return;
 
     auto ignoreFile = [this](const std::string& why) {
-        log(LogLevel::Warning, logTag, "settings file " + file_.string() + " " + why + "; starting with empty settings");
+        log(LogLevel::Warning, logTag,
+            "settings file " + file_.string() + " " + why + "; starting with empty settings");
     };
     std::optional<std::vector<uint8_t>> bytes = readFile(file_);
     if (!bytes) return ignoreFile("cannot be read");

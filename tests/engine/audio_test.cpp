@@ -22,7 +22,8 @@ class RecordingBackend : public pine::SilentAudioBackend {
 public:
     explicit RecordingBackend(std::vector<std::string>& calls) : calls_(calls) {}
     bool preload(const std::string& path, bool music) override {
-        calls_.push_back(std::string(music ? "preload music " : "preload effect ") + fs::path(path).filename().string());
+        calls_.push_back(std::string(music ? "preload music " : "preload effect ") +
+                         fs::path(path).filename().string());
         return SilentAudioBackend::preload(path, music);
     }
     void playMusic(const std::string& path, bool loop) override {
@@ -54,7 +55,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         fs::create_directories(folder / "sounds");
-        for (const char* name : {"sound_bgm1.mp3", "sound_bgm2.mp3", "sound_pop.mp3", "sound_key.mp3", "sound_jump.wav"})
+        for (const char* name :
+             {"sound_bgm1.mp3", "sound_bgm2.mp3", "sound_pop.mp3", "sound_key.mp3", "sound_jump.wav"})
             std::ofstream(folder / "sounds" / name) << "sound data";
         std::ofstream(folder / "sounds" / "empty.mp3");
         files.setResourceRoot(folder);

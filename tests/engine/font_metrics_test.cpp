@@ -30,6 +30,14 @@ TextLayout layoutOf(const TextLayoutRequest& r) {
     return layout.value_or(TextLayout{});
 }
 
+// A wrapped line is as wide as the same text laid out alone.
+void expectLinesMeasuredAlone(const TextLayout& wrapped, float fontSize) {
+    ASSERT_EQ(wrapped.lines.size(), wrapped.lineWidths.size());
+    for (size_t i = 0; i < wrapped.lines.size(); ++i)
+        EXPECT_FLOAT_EQ(wrapped.lineWidths[i], layoutOf(request(wrapped.lines[i], fontSize)).lineWidths.at(0))
+            << wrapped.lines[i];
+}
+
 class FontMetricsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,6 +134,7 @@ TEST_F(FontMetricsTest, WrapsAtSpacesWithinTheWidth) {
         joined += (i ? " " : "") + line;
     }
     EXPECT_EQ(joined, text);  // words are never cut when they fit
+    expectLinesMeasuredAlone(wrapped, 28);
     EXPECT_EQ(wrapped.size.height, std::ceil(float(wrapped.lines.size()) * wrapped.lineHeight));
 }
 
@@ -142,6 +151,7 @@ TEST_F(FontMetricsTest, KoreanWrapsBetweenSyllables) {
     }
     EXPECT_EQ(joined, text);
     EXPECT_EQ(wrapped.lines[0], "사물을터치");
+    expectLinesMeasuredAlone(wrapped, 28);
 }
 
 TEST_F(FontMetricsTest, AWordLongerThanTheLineIsCutInside) {
@@ -150,6 +160,18 @@ TEST_F(FontMetricsTest, AWordLongerThanTheLineIsCutInside) {
     EXPECT_EQ(wrapped.lines.front(), "a");
     EXPECT_EQ(wrapped.lines.back().back(), 'b');
     for (size_t i = 0; i < wrapped.lines.size(); ++i) EXPECT_LE(wrapped.lineWidths[i], 60) << wrapped.lines[i];
+    expectLinesMeasuredAlone(wrapped, 28);
+}
+
+TEST_F(FontMetricsTest, KerningPairsSitCloser) {
+    float a = layoutOf(request("A")).lineWidths[0];
+    float v = layoutOf(request("V")).lineWidths[0];
+    float av = layoutOf(request("AV")).lineWidths[0];
+    EXPECT_LT(av, a + v);
+    // The pair cut by a wrap is not kerned any more.
+    TextLayout wrapped = layoutOf(request("AVAVAVAVAVAV", 28, {av * 2.5f, 0}));
+    ASSERT_GE(wrapped.lines.size(), 2u);
+    expectLinesMeasuredAlone(wrapped, 28);
 }
 
 TEST_F(FontMetricsTest, ANarrowerWidthThanOneGlyphStillPlacesEveryGlyph) {

@@ -22,7 +22,7 @@ Image gradient(int width, int height) {
     return image;
 }
 
-struct EncodeSpec {
+struct RawFormat {
     int width = 2, height = 2;
     int colorType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
@@ -32,7 +32,7 @@ struct EncodeSpec {
 };
 
 // Encodes raw rows with libpng's full API, to make files of every colour type and depth.
-std::vector<uint8_t> encodeRaw(const EncodeSpec& spec, const std::vector<std::vector<uint8_t>>& rows) {
+std::vector<uint8_t> encodeRaw(const RawFormat& format, const std::vector<std::vector<uint8_t>>& rows) {
     std::vector<uint8_t> out;
     std::vector<png_bytep> rowPointers;
     for (const auto& row : rows) rowPointers.push_back(const_cast<png_bytep>(row.data()));
@@ -50,12 +50,12 @@ std::vector<uint8_t> encodeRaw(const EncodeSpec& spec, const std::vector<std::ve
             bytes->insert(bytes->end(), data, data + length);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, format.width, format.height, format.bitDepth, format.colorType,
+                 format.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
+    if (!format.palette.empty()) png_set_PLTE(png, info, format.palette.data(), int(format.palette.size()));
+    if (!format.transparency.empty())
+        png_set_tRNS(png, info, format.transparency.data(), int(format.transparency.size()), nullptr);
     png_set_rows(png, info, rowPointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -129,16 +129,17 @@ TEST_F(ImageTest, SaveIntoAMissingFolderFailsWithAReason) {
 
 struct ColorCase {
     const char* what;
-    EncodeSpec spec;
+    RawFormat format;
     std::vector<std::vector<uint8_t>> rows;
     std::vector<uint8_t> rgba;  // expected, 2 x 2
+    friend std::ostream& operator<<(std::ostream& out, const ColorCase& c) { return out << c.what; }
 };
 
 class DecodeColorTypeTest : public ImageTest, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(DecodeColorTypeTest, ConvertsToRgba8) {
     const ColorCase& c = GetParam();
-    std::vector<uint8_t> bytes = encodeRaw(c.spec, c.rows);
+    std::vector<uint8_t> bytes = encodeRaw(c.format, c.rows);
     std::string error;
     auto decoded = pine::decodePng(bytes, &error);
     ASSERT_TRUE(decoded) << error;
@@ -147,16 +148,16 @@ TEST_P(DecodeColorTypeTest, ConvertsToRgba8) {
     EXPECT_EQ(decoded->rgba, c.rgba);
 }
 
-EncodeSpec spec(int colorType, int bitDepth, bool interlaced = false) {
-    EncodeSpec s;
+RawFormat rawFormat(int colorType, int bitDepth, bool interlaced = false) {
+    RawFormat s;
     s.colorType = colorType;
     s.bitDepth = bitDepth;
     s.interlaced = interlaced;
     return s;
 }
 
-EncodeSpec paletteSpec() {
-    EncodeSpec s = spec(PNG_COLOR_TYPE_PALETTE, 4);
+RawFormat paletteFormat() {
+    RawFormat s = rawFormat(PNG_COLOR_TYPE_PALETTE, 4);
     s.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
     s.transparency = {255, 128, 0};  // entry 3 stays opaque
     return s;
@@ -165,32 +166,34 @@ EncodeSpec paletteSpec() {
 INSTANTIATE_TEST_SUITE_P(
     Png, DecodeColorTypeTest,
     ::testing::Values(
-        ColorCase{"gray8", spec(PNG_COLOR_TYPE_GRAY, 8), {{0, 128}, {200, 255}},
+        ColorCase{"gray8", rawFormat(PNG_COLOR_TYPE_GRAY, 8), {{0, 128}, {200, 255}},
                   {0, 0, 0, 255, 128, 128, 128, 255, 200, 200, 200, 255, 255, 255, 255, 255}},
         // 1-bit rows are packed from the high bit: 10xxxxxx, 01xxxxxx.
-        ColorCase{"gray1", spec(PNG_COLOR_TYPE_GRAY, 1), {{0x80}, {0x40}},
+        ColorCase{"gray1", rawFormat(PNG_COLOR_TYPE_GRAY, 1), {{0x80}, {0x40}},
                   {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
-        ColorCase{"gray_alpha8", spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8), {{50, 0, 60, 255}, {70, 128, 80, 1}},
+        ColorCase{"gray_alpha8", rawFormat(PNG_COLOR_TYPE_GRAY_ALPHA, 8), {{50, 0, 60, 255}, {70, 128, 80, 1}},
                   {50, 50, 50, 0, 60, 60, 60, 255, 70, 70, 70, 128, 80, 80, 80, 1}},
-        ColorCase{"rgb8", spec(PNG_COLOR_TYPE_RGB, 8), {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+        ColorCase{"rgb8", rawFormat(PNG_COLOR_TYPE_RGB, 8), {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
                   {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
-        ColorCase{"rgb8_interlaced", spec(PNG_COLOR_TYPE_RGB, 8, true), {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+        ColorCase{"rgb8_interlaced", rawFormat(PNG_COLOR_TYPE_RGB, 8, true),
+                  {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
                   {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
         // 16-bit samples scale to 8 bits without any gamma bend.
         ColorCase{"rgb16",
-                  spec(PNG_COLOR_TYPE_RGB, 16),
+                  rawFormat(PNG_COLOR_TYPE_RGB, 16),
                   {{0xFF, 0xFF, 0x00, 0x00, 0x80, 0x80, 0x00, 0x00, 0xFF, 0xFF, 0x01, 0x01},
                    {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0xC0, 0xC0, 0x20, 0x20, 0x10, 0x10}},
                   {255, 0, 128, 255, 0, 255, 1, 255, 64, 64, 64, 255, 192, 32, 16, 255}},
-        ColorCase{"rgba8", spec(PNG_COLOR_TYPE_RGBA, 8), {{1, 2, 3, 0, 4, 5, 6, 77}, {7, 8, 9, 255, 10, 11, 12, 128}},
+        ColorCase{"rgba8", rawFormat(PNG_COLOR_TYPE_RGBA, 8),
+                  {{1, 2, 3, 0, 4, 5, 6, 77}, {7, 8, 9, 255, 10, 11, 12, 128}},
                   {1, 2, 3, 0, 4, 5, 6, 77, 7, 8, 9, 255, 10, 11, 12, 128}},
         ColorCase{"rgba16",
-                  spec(PNG_COLOR_TYPE_RGBA, 16),
+                  rawFormat(PNG_COLOR_TYPE_RGBA, 16),
                   {{0xFF, 0xFF, 0x80, 0x80, 0x00, 0x00, 0xFF, 0xFF, 0x10, 0x10, 0x20, 0x20, 0x30, 0x30, 0x80, 0x80},
                    {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                   {255, 128, 0, 255, 16, 32, 48, 128, 0, 0, 0, 0, 255, 255, 255, 255}},
         // Palette indexes 0..3 in 4-bit pairs, with tRNS alphas.
-        ColorCase{"palette4", paletteSpec(), {{0x01}, {0x23}},
+        ColorCase{"palette4", paletteFormat(), {{0x01}, {0x23}},
                   {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255}}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -237,7 +240,7 @@ TEST_F(ImageTest, AFileCutRightAfterItsPixelsStillDecodes) {
 }
 
 TEST_F(ImageTest, TooLargePicturesAreRefusedBeforeDecoding) {
-    EncodeSpec wide = spec(PNG_COLOR_TYPE_GRAY, 1);
+    RawFormat wide = rawFormat(PNG_COLOR_TYPE_GRAY, 1);
     wide.width = pine::maxImageSide + 1;
     wide.height = 1;
     std::vector<uint8_t> bytes = encodeRaw(wide, {std::vector<uint8_t>((wide.width + 7) / 8)});

@@ -180,6 +180,7 @@ std::vector<PictureRow> parsePictureTable(std::string_view text, const std::stri
         duplicates.add(row, picture.path);
         rows.push_back(std::move(picture));
     }
+    if (rows.empty()) throw TableError(name + ": has no rows");
     return rows;
 }
 
@@ -199,6 +200,7 @@ std::vector<SoundRow> parseSoundTable(std::string_view text, const std::string& 
         duplicates.add(row, sound.path);
         rows.push_back(std::move(sound));
     }
+    if (rows.empty()) throw TableError(name + ": has no rows");
     return rows;
 }
 

@@ -1,0 +1,102 @@
+#include "Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+bool parseDouble(const std::string& text, double* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && std::isfinite(*out);
+}
+
+// Takes one point off the front of `words`: "@IMAGE" or "X Y".
+bool takePoint(std::vector<std::string>& words, size_t& at, ScriptPoint* out, std::string* error) {
+    if (at >= words.size()) {
+        *error = "a point is missing";
+        return false;
+    }
+    if (words[at][0] == '@') {
+        out->image = words[at].substr(1);
+        if (out->image.empty()) {
+            *error = "@ needs an image path";
+            return false;
+        }
+        ++at;
+        return true;
+    }
+    double x = 0, y = 0;
+    if (at + 1 >= words.size() || !parseDouble(words[at], &x) || !parseDouble(words[at + 1], &y)) {
+        *error = "a point is X Y in design points or @IMAGE";
+        return false;
+    }
+    out->point = pine::Vec2{static_cast<float>(x), static_cast<float>(y)};
+    at += 2;
+    return true;
+}
+
+std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::string* error) {
+    const std::string verb = words[0];
+    size_t at = 1;
+    auto noMore = [&]() {
+        if (at == words.size()) return true;
+        *error = "unexpected '" + words[at] + "' after " + verb;
+        return false;
+    };
+    if (verb == "wait") {
+        double s = 0;
+        if (words.size() != 2 || !parseDouble(words[1], &s) || s < 0) {
+            *error = "wait takes one non-negative number of seconds";
+            return std::nullopt;
+        }
+        return WaitCommand{s};
+    }
+    if (verb == "tap") {
+        TapCommand tap;
+        if (!takePoint(words, at, &tap.at, error) || !noMore()) return std::nullopt;
+        return tap;
+    }
+    if (verb == "drag") {
+        DragCommand drag{{}, {}, 0.2};
+        if (!takePoint(words, at, &drag.from, error) || !takePoint(words, at, &drag.to, error)) return std::nullopt;
+        if (at < words.size()) {
+            if (!parseDouble(words[at], &drag.seconds) || drag.seconds < 0) {
+                *error = "the drag time is a non-negative number of seconds";
+                return std::nullopt;
+            }
+            ++at;
+        }
+        if (!noMore()) return std::nullopt;
+        return drag;
+    }
+    if (verb == "back" || verb == "dump") {
+        if (!noMore()) return std::nullopt;
+        if (verb == "back") return BackCommand{};
+        return DumpCommand{};
+    }
+    *error = "unknown command '" + verb + "'";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptLine>, ScriptError> parseScript(std::istream& in) {
+    std::vector<ScriptLine> lines;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream split(text);
+        std::vector<std::string> words;
+        for (std::string w; split >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        std::string error;
+        auto command = parseLine(words, &error);
+        if (!command) return ScriptError{number, error};
+        lines.push_back({number, *command});
+    }
+    return lines;
+}

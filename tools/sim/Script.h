@@ -1,0 +1,36 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Types.h"
+
+// One end of a touch: a design point, or the centre of the node showing an image.
+struct ScriptPoint {
+    std::optional<pine::Vec2> point;
+    std::string image;  // "images/..." when given as @IMAGE
+};
+
+struct WaitCommand { double seconds; };
+struct TapCommand { ScriptPoint at; };
+struct DragCommand { ScriptPoint from, to; double seconds; };
+struct BackCommand {};
+struct DumpCommand {};
+
+using ScriptCommand = std::variant<WaitCommand, TapCommand, DragCommand, BackCommand, DumpCommand>;
+
+struct ScriptLine {
+    int number;
+    ScriptCommand command;
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+// Reads a whole script; the first bad line ends it with an error.
+std::variant<std::vector<ScriptLine>, ScriptError> parseScript(std::istream& in);

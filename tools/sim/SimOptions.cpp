@@ -1,0 +1,71 @@
+#include "SimOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+const char* const kSimUsage =
+    "usage: quindle-sim [--start stage:N] [--seed N] [--settings DIR] [--assets DIR] SCRIPT|-\n";
+
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* error) {
+    SimOptions options;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--start") {
+            if (!value(&v)) return std::nullopt;
+            int n = 0;
+            if (v.rfind("stage:", 0) != 0 || !parseNumber(v.substr(6), &n) || n < 1 || n > 10) {
+                *error = "--start takes stage:N with N from 1 to 10, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.start = v;
+            options.startStage = n;
+        } else if (arg == "--seed") {
+            if (!value(&v)) return std::nullopt;
+            uint32_t seed = 0;
+            if (!parseNumber(v, &seed)) {
+                *error = "--seed takes an unsigned number, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--settings") {
+            if (!value(&options.settingsDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(&options.assetsDir)) return std::nullopt;
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            *error = "unknown option " + arg;
+            return std::nullopt;
+        } else if (!haveScript) {
+            options.script = arg;
+            haveScript = true;
+        } else {
+            *error = "only one script may be given";
+            return std::nullopt;
+        }
+    }
+    if (!haveScript) {
+        *error = "no script given";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,204 @@
+#include "Simulator.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "KZEnvironment.h"
+#include "KZSceneRouter.h"
+#include "KZUtils.h"
+#include "MemberInfo.h"
+#include "RecordingHost.h"
+#include "TreeDump.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr int kDown = 0, kMove = 1, kUp = 2;
+
+std::string compactJson(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+// From the node drawn last to the one drawn first; stops when fn says so.
+bool visitTopFirst(pine::Node* node, const std::function<bool(pine::Node*)>& fn) {
+    const auto& kids = node->getChildren();
+    std::vector<pine::Node*> topFirst(kids.rbegin(), kids.rend());
+    for (pine::Node* child : topFirst) {
+        if (child->getLocalZOrder() >= 0 && visitTopFirst(child, fn)) return true;
+    }
+    if (fn(node)) return true;
+    for (pine::Node* child : topFirst) {
+        if (child->getLocalZOrder() < 0 && visitTopFirst(child, fn)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Simulator::Simulator(const SimOptions& options, std::ostream& out)
+    : options_(options), out_(out), trace_(out) {}
+
+Simulator::~Simulator() {
+    pine::Director::destroyInstance();
+    KZUtils::setRandomSource(nullptr);
+    if (!tempSettings_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempSettings_, ec);
+    }
+}
+
+bool Simulator::start(std::string* error) {
+    pine::Director* director = pine::Director::getInstance();
+    std::filesystem::path assets = options_.assetsDir.empty() ? QUINDLE_DEFAULT_ASSET_DIR : options_.assetsDir;
+    if (!std::filesystem::is_directory(assets / "images")) {
+        *error = "no assets in " + assets.string() + " (build the 'assets' target or pass --assets DIR)";
+        return false;
+    }
+    director->files().setResourceRoot(assets);
+
+    std::string settings = options_.settingsDir;
+    if (settings.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            *error = "cannot make a temporary settings folder";
+            return false;
+        }
+        settings = tempSettings_ = pattern;
+    }
+    director->files().setWritableFolder(settings);
+    director->setJavaBridge(makeRecordingHost({}));
+    if (options_.seed) {
+        auto generator = std::make_shared<std::mt19937>(*options_.seed);
+        KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
+    }
+    trace_.attach();
+    MemberInfo::CurStage = director->settings().getInteger("UDKey_CurStage", 1);
+
+    if (options_.startStage == 0) {
+        app_.initGLContextAttrs();
+        app_.applicationDidFinishLaunching();
+    } else {
+        director->setOpenGLView(pine::GLView::create("Quindle"));
+        director->getOpenGLView()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
+        KZEnvironment::getInstance()->playingStage = options_.startStage;
+        pine::Scene* scene = KZSceneRouter::createStageScene(options_.startStage);
+        if (!scene) {
+            *error = "stage " + std::to_string(options_.startStage) + " cannot be built";
+            return false;
+        }
+        director->runWithScene(scene);
+    }
+    if (!director->getRunningScene()) {
+        *error = "the game started no scene";
+        return false;
+    }
+    trace_.poll();
+    return true;
+}
+
+bool Simulator::run(const std::vector<ScriptLine>& lines, ScriptError* error) {
+    for (const ScriptLine& line : lines) {
+        if (pine::Director::getInstance()->hasEnded()) break;
+        std::string message;
+        if (!execute(line.command, &message)) {
+            *error = {line.number, message};
+            return false;
+        }
+    }
+    return true;
+}
+
+void Simulator::frame() {
+    pine::Director::getInstance()->stepFrame();
+    trace_.poll();
+}
+
+void Simulator::advance(double seconds) {
+    long count = std::lround(seconds * 60);
+    for (long i = 0; i < count && !pine::Director::getInstance()->hasEnded(); ++i) frame();
+}
+
+pine::Node* Simulator::topmostShowing(const std::string& image) {
+    pine::Node* found = nullptr;
+    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    visitTopFirst(scene, [&](pine::Node* n) {
+        if (n->currentImage() != image || !n->isVisibleInTree()) return false;
+        found = n;
+        return true;
+    });
+    return found;
+}
+
+bool Simulator::resolve(const ScriptPoint& point, pine::Vec2* out, std::string* error) {
+    if (point.point) {
+        *out = *point.point;
+        return true;
+    }
+    pine::Node* node = topmostShowing(point.image);
+    if (!node) {
+        *error = "no visible node shows " + point.image;
+        return false;
+    }
+    pine::Rect box = node->getWorldBoundingBox();
+    *out = {box.midX(), box.midY()};
+    return true;
+}
+
+void Simulator::touch(int phase, pine::Vec2 at) {
+    pine::EventDispatcher* events = pine::Director::getInstance()->getEventDispatcher();
+    if (phase == kDown) {
+        ++touchId_;
+        lastTouch_ = at;
+    }
+    pine::Touch t{touchId_, at, lastTouch_, at};
+    lastTouch_ = at;
+    if (phase == kDown) events->touchBegan(t);
+    if (phase == kMove) events->touchMoved(t);
+    if (phase == kUp) events->touchEnded(t);
+    trace_.poll();
+}
+
+bool Simulator::execute(const ScriptCommand& command, std::string* error) {
+    pine::Director* director = pine::Director::getInstance();
+    if (const auto* wait = std::get_if<WaitCommand>(&command)) {
+        advance(wait->seconds);
+        return true;
+    }
+    if (const auto* tap = std::get_if<TapCommand>(&command)) {
+        pine::Vec2 at;
+        if (!resolve(tap->at, &at, error)) return false;
+        touch(kDown, at);
+        frame();
+        touch(kUp, at);
+        return true;
+    }
+    if (const auto* drag = std::get_if<DragCommand>(&command)) {
+        pine::Vec2 from, to;
+        if (!resolve(drag->from, &from, error) || !resolve(drag->to, &to, error)) return false;
+        touch(kDown, from);
+        long steps = std::max(1L, std::lround(drag->seconds * 60));
+        for (long i = 1; i <= steps; ++i) {
+            frame();
+            float f = static_cast<float>(i) / static_cast<float>(steps);
+            touch(kMove, from + (to - from) * f);
+        }
+        touch(kUp, to);
+        return true;
+    }
+    if (std::holds_alternative<BackCommand>(command)) {
+        director->getEventDispatcher()->keyPressed(pine::KeyCode::Back);
+        director->getEventDispatcher()->keyReleased(pine::KeyCode::Back);
+        trace_.poll();
+        return true;
+    }
+    out_ << "dump " << compactJson(dumpTree(director->getRunningScene())) << '\n';
+    return true;
+}

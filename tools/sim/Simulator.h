@@ -1,0 +1,43 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "Script.h"
+#include "SimOptions.h"
+#include "Trace.h"
+
+namespace pine {
+class Node;
+}
+
+// Runs the game headless on the real engine, one fixed step of 1/60 s a frame,
+// driven by a script and reporting to a trace.
+class Simulator {
+public:
+    Simulator(const SimOptions& options, std::ostream& out);
+    ~Simulator();
+
+    // Sets up the engine and starts the first scene; false (and *error) if it cannot.
+    bool start(std::string* error);
+    // Runs the script; on a line that cannot be carried out, its number and the reason.
+    bool run(const std::vector<ScriptLine>& lines, ScriptError* error);
+
+private:
+    bool execute(const ScriptCommand& command, std::string* error);
+    void advance(double seconds);
+    void frame();
+    bool resolve(const ScriptPoint& point, pine::Vec2* out, std::string* error);
+    pine::Node* topmostShowing(const std::string& image);
+    void touch(int phase, pine::Vec2 at);
+
+    SimOptions options_;
+    AppDelegate app_;
+    std::ostream& out_;
+    Trace trace_;
+    std::string tempSettings_;
+    int touchId_ = 0;
+    pine::Vec2 lastTouch_;
+};

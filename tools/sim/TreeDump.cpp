@@ -1,0 +1,46 @@
+#include "TreeDump.h"
+
+#include "engine/MenuItem.h"
+#include "engine/Node.h"
+
+namespace {
+
+Json::Value pair(float a, float b) {
+    Json::Value v(Json::arrayValue);
+    v.append(a);
+    v.append(b);
+    return v;
+}
+
+Json::Value textOrNull(const std::string& s) { return s.empty() ? Json::Value(Json::nullValue) : Json::Value(s); }
+
+}  // namespace
+
+Json::Value dumpTree(pine::Node* node) {
+    Json::Value v(Json::objectValue);
+    v["kind"] = node->kind();
+    v["class"] = node->className();
+    v["tag"] = node->getTag();
+    v["name"] = node->getName();
+    v["image"] = textOrNull(node->currentImage());
+    v["text"] = node->kind() == std::string("Label") ? Json::Value(node->currentText()) : Json::Value(Json::nullValue);
+    v["x"] = node->getPositionX();
+    v["y"] = node->getPositionY();
+    v["anchor"] = pair(node->getAnchorPoint().x, node->getAnchorPoint().y);
+    v["scale"] = pair(node->getScaleX(), node->getScaleY());
+    v["rotation"] = node->getRotation();
+    v["z"] = node->getLocalZOrder();
+    v["visible"] = node->isVisible();
+    v["opacity"] = node->getOpacity();
+    v["size"] = pair(node->getContentSize().width, node->getContentSize().height);
+    pine::Rect box = node->getWorldBoundingBox();
+    Json::Value b(Json::arrayValue);
+    for (float f : {box.origin.x, box.origin.y, box.size.width, box.size.height}) b.append(f);
+    v["box"] = b;
+    auto* item = dynamic_cast<pine::MenuItem*>(node);
+    v["enabled"] = item ? Json::Value(item->isEnabled()) : Json::Value(Json::nullValue);
+    Json::Value children(Json::arrayValue);
+    for (pine::Node* child : node->getChildren()) children.append(dumpTree(child));
+    v["children"] = children;
+    return v;
+}
