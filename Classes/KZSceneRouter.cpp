@@ -1,6 +1,9 @@
 #include "KZSceneRouter.h"
 
 #include "Stage1.h"
+#include "Stage2.h"
+#include "Stage3.h"
+#include "Stage4.h"
 
 namespace KZSceneRouter {
 
@@ -10,6 +13,9 @@ pine::Scene* createFirstScene() { return Stage1::createScene(); }
 pine::Scene* createStageScene(int n) {
     switch (n) {
         case 1: return Stage1::createScene();
+        case 2: return Stage2::createScene();
+        case 3: return Stage3::createScene();
+        case 4: return Stage4::createScene();
         default: return nullptr;
     }
 }

@@ -1,29 +1,18 @@
 #include "Stage1.h"
 
-#include "KZEnvironment.h"
 #include "KZUtils.h"
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 
 namespace {
-constexpr int kStageNumber = 1;
-constexpr int kClearLayerZ = 100;
 constexpr int kPhoneOverDrawerZ = 100;
 const char* const kPhoneInDrawer = "images/stage/stage1/stage1_phone2.png";
 }  // namespace
 
-Stage1::Stage1() { KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::StageFirst + kStageNumber - 1); }
+// Stage 1's clear overlay sits at z-order 100.
+Stage1::Stage1() : KZStageLayer(1, 1, 100) {}
 
 Stage1* Stage1::create() { return pine::makeNode<Stage1>(); }
 
-pine::Scene* Stage1::createScene() {
-    auto* scene = pine::Scene::create();
-    Stage1* layer = Stage1::create();
-    if (!layer) return nullptr;
-    scene->addChild(layer, 0, 3000 + kStageNumber);
-    return scene;
-}
+pine::Scene* Stage1::createScene() { return createStageScene<Stage1>(); }
 
 pine::MenuItemImage* Stage1::createItem(const char* image, void (Stage1::*handler)(pine::Ref*), pine::Vec2 anchor,
                                         pine::Vec2 position) {
@@ -35,9 +24,7 @@ pine::MenuItemImage* Stage1::createItem(const char* image, void (Stage1::*handle
 }
 
 bool Stage1::init() {
-    if (!KZGameLayer::init()) return false;
-    playStageBanner([this] { gameStart(); });
-    roomLayer = createRoomLayer();
+    if (!KZStageLayer::init()) return false;
 
     auto* sofa = pine::Sprite::create("images/stage/stage1/stage1_sofa.png");
     if (!sofa) return false;
@@ -84,38 +71,6 @@ bool Stage1::init() {
     if (phonePlace == 3) phone->setLocalZOrder(kPhoneOverDrawerZ);
     roomLayer->addChild(objectMenu);
     return true;
-}
-
-void Stage1::onEnter() {
-    KZGameLayer::onEnter();
-    playStageMusic(1);
-}
-
-void Stage1::gameStart() {
-    roomLayer->setVisible(true);
-    roomLayer->runAction(pine::FadeIn::create(0.2f));
-    gameLayerStart();
-}
-
-void Stage1::buttonEnable() {
-    KZGameLayer::buttonEnable();
-    objectMenu->setEnabled(true);
-    KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::StageFirst + kStageNumber - 1);
-}
-
-void Stage1::buttonDisable() {
-    KZGameLayer::buttonDisable();
-    objectMenu->setEnabled(false);
-    KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::Busy);
-}
-
-void Stage1::showStageClear() {
-    if (clearLayer) return;
-    clearLayer = StageClearLayer::create();
-    if (!clearLayer) return;
-    addChild(clearLayer, kClearLayerZ);
-    buttonDisable();
-    stageNumLabel->setVisible(false);
 }
 
 void Stage1::phoneBtnCallBack(pine::Ref*) {

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "KZGameLayer.h"
-#include "StageClearLayer.h"
-#include "engine/Scene.h"
+#include "KZStageLayer.h"
 
 // The first room: the phone lies behind one of two cushions or in one of two drawers.
-class Stage1 : public KZGameLayer {
+class Stage1 : public KZStageLayer {
 public:
     static Stage1* create();
     static pine::Scene* createScene();
     std::string className() const override { return "Stage1"; }
     bool init() override;
-    void onEnter() override;
 
-    void gameStart();
-    void buttonEnable() override;
-    void buttonDisable() override;
-    void showStageClear();
     void phoneBtnCallBack(pine::Ref* sender);
 
     void sofaEF1BtnCallBack(pine::Ref* sender);
@@ -37,9 +30,6 @@ private:
 
     // Where the phone hides: 0, 1 behind cushion 1, 2; 2, 3 in drawer 1, 2.
     int phonePlace = 0;
-    pine::Layer* roomLayer = nullptr;
-    pine::Menu* objectMenu = nullptr;
-    StageClearLayer* clearLayer = nullptr;
     pine::MenuItemImage* sofaEF1 = nullptr;
     pine::MenuItemImage* sofaEF2 = nullptr;
     pine::MenuItemImage* drawer1 = nullptr;

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -22,6 +23,9 @@ struct SurfaceDeleter {
 };
 struct ContextDeleter {
     void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+struct FontOptionsDeleter {
+    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
 };
 
 void check(cairo_status_t status, const PictureRow& row) {
@@ -104,6 +108,11 @@ void drawCaption(cairo_t* cr, const PictureRow& row, double border) {
     const double textWidth = (width - 2 * border - 4) * (row.shape == Shape::Ellipse ? 0.72 : 1.0);
     const double textHeight = height - 2 * border - 2;
 
+    // Unhinted metrics scale linearly with the size, which fittingSize relies on.
+    const std::unique_ptr<cairo_font_options_t, FontOptionsDeleter> options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options.get());
+
     const double luma = 0.299 * row.fill.red + 0.587 * row.fill.green + 0.114 * row.fill.blue;
     const double ink = luma > 0.55 || row.fill.alpha < 0.5 ? 0.1 : 1.0;
     cairo_set_source_rgb(cr, ink, ink, ink);
@@ -155,6 +164,11 @@ std::vector<uint8_t> renderPlaceholderPng(const PictureRow& row) {
     std::vector<uint8_t> png;
     check(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &png), row);
     return png;
+}
+
+void releaseRenderingCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace assets

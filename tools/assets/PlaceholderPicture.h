@@ -12,4 +12,8 @@ namespace assets {
 // Throws std::runtime_error when cairo fails.
 std::vector<uint8_t> renderPlaceholderPng(const PictureRow& row);
 
+// Frees the fonts and caches that rendering keeps for later pictures, so that leak
+// checkers see a clean exit. Call once no rendering is running or to come.
+void releaseRenderingCaches();
+
 }  // namespace assets

@@ -60,6 +60,7 @@ void writePictures(const fs::path& out, const std::vector<PictureRow>& pictures)
         fs::create_directories(file.parent_path());
         writeWhole(file, renderPlaceholderPng(picture));
     }
+    releaseRenderingCaches();
 }
 
 void writeSounds(const fs::path& out, const std::vector<SoundRow>& sounds, const std::string& lame) {
