@@ -10,6 +10,10 @@ public:
     bool init() override;
     void onEnter() override;
 
+    // Switch the screen's own buttons; the busy spinner and the stages use them.
+    virtual void buttonEnable() {}
+    virtual void buttonDisable() {}
+
 protected:
     void onKeyReleased(pine::KeyCode code);
 

@@ -1,9 +1,15 @@
 #include "KZEnvironment.h"
 
+#include <climits>
+
 #include "KZHost.h"
 #include "KZSceneRouter.h"
 #include "KZUtils.h"
+#include "KZBaseLayer.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -27,6 +33,18 @@ const char* const kEffects[] = {
 };
 
 constexpr const char* kStringResult = "()Ljava/lang/String;";
+constexpr int kMainLayerTag = 1001;
+constexpr int kStageSelectLayerTag = 2001;
+constexpr int kSpinnerTag = 900001;
+
+// The layer of the running scene that owns the spinner on this screen, if any.
+KZBaseLayer* spinnerHost(int screen) {
+    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (screen == KZScreen::Main) return dynamic_cast<KZBaseLayer*>(scene->getChildByTag(kMainLayerTag));
+    if (screen >= 2001 && screen <= 2003) return dynamic_cast<KZBaseLayer*>(scene->getChildByTag(kStageSelectLayerTag));
+    return nullptr;
+}
 
 std::string textOf(const std::optional<pine::JavaValue>& value) {
     if (value) {
@@ -111,11 +129,40 @@ void KZEnvironment::BackPressed() {
             director->replaceScene(scene);
         }
     }
-    // The image notice closes with the start popups, which arrive with the main scene;
-    // every other screen ignores the key.
+    // The image notice closes with the start popups of the main scene, which arrive
+    // with that scene; every other screen ignores the key.
 }
 
 void KZEnvironment::exit() { pine::Director::getInstance()->end(); }
+
+void KZEnvironment::forgetAlertListener(const KZEnvironmentAlertDelegate* listener) {
+    if (instance && instance->alertListener == listener) instance->alertListener = nullptr;
+}
+
+void KZEnvironment::showProgress() {
+    int screen = curSceneScreen;
+    KZBaseLayer* layer = spinnerHost(screen);
+    if (!layer) return;
+    if (screen != 2002 && screen != 2003) layer->buttonDisable();
+    pine::Sprite* spinner = pine::Sprite::create("images/progress_img.png");
+    if (!spinner) return;
+    pine::Size win = pine::Director::getInstance()->getWinSize();
+    spinner->setPosition(win.width / 2, win.height / 2);
+    layer->addChild(spinner, INT_MAX, kSpinnerTag);
+    spinner->runAction(pine::RepeatForever::create(pine::RotateBy::create(1.0f, 260)));
+}
+
+void KZEnvironment::hideProgress() {
+    int screen = curSceneScreen;
+    KZBaseLayer* layer = spinnerHost(screen);
+    if (!layer) return;
+    if (screen != 2002 && screen != 2003) layer->buttonEnable();
+    layer->removeChildByTag(kSpinnerTag, true);
+}
+
+// The coin work of both arrives with the server protocol.
+void KZEnvironment::offerCoinUpdate(int, const std::string&) {}
+void KZEnvironment::faceBookShareCoinUpdate() {}
 
 void KZEnvironment::JniAndroid_M_Authority() { callHost("JniAndroid_M_Authority", "()V"); }
 

@@ -54,6 +54,15 @@ public:
 
     void BackPressed();
     void exit();
+    // The busy spinner over the main or the stage-select screen, which it disables.
+    void showProgress();
+    void hideProgress();
+    // Coins credited by the offer wall or the social share, reported by the host.
+    void offerCoinUpdate(int amount, const std::string& message);
+    void faceBookShareCoinUpdate();
+
+    // A listener that dies forgets itself here, so that a late dialog answer reaches nothing.
+    static void forgetAlertListener(const KZEnvironmentAlertDelegate* listener);
 
     // --- host methods, one wrapper each
     void JniAndroid_M_Authority();

@@ -11,8 +11,8 @@
 // the hint button, the sliding stage banner, the hidden room and the music rule.
 class KZGameLayer : public KZBaseLayer, public KZEnvironmentAlertDelegate {
 public:
-    virtual void buttonEnable();
-    virtual void buttonDisable();
+    void buttonEnable() override;
+    void buttonDisable() override;
     // Results of the hint's confirmation dialog.
     void onKZEnvironmentAlertDone(int tag) override;
     void onKZEnvironmentAlertCancel(int tag) override;

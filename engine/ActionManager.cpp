@@ -31,11 +31,20 @@ void ActionManager::remove(Action* action) {
         if (slot.get() == action) {
             RefPtr<Action> keep = slot;
             slot = nullptr;
+            needsCompaction_ = true;
             action->stop();
             break;
         }
     }
-    if (!updating_) compact();
+    if (updating_ || e->dead) return;
+    // Only this node's list can have a gap outside a frame; closing it at once lets a node
+    // left without actions queue again at the end, as a new one does.
+    auto& v = e->actions;
+    v.erase(std::remove_if(v.begin(), v.end(), [](const RefPtr<Action>& a) { return !a; }), v.end());
+    if (v.empty()) {
+        e->dead = true;
+        byTarget_.erase(e->target);
+    }
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
@@ -45,10 +54,12 @@ void ActionManager::removeAllFromTarget(Node* target) {
     stopped.swap(e->actions);
     e->dead = true;
     byTarget_.erase(target);
+    // The dead element is skipped until the next frame drops it: dropping it here would
+    // walk every element for each node torn down.
+    needsCompaction_ = true;
     for (auto& a : stopped) {
         if (a) a->stop();
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
@@ -95,6 +106,7 @@ void ActionManager::update(float dt) {
             if (e->dead || j >= e->actions.size() || e->actions[j].get() != action.get()) continue;
             if (action->isDone()) {
                 e->actions[j] = nullptr;
+                needsCompaction_ = true;
                 action->stop();
             }
         }
@@ -104,6 +116,9 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+    // Most frames finish and remove nothing; walking every element would then be wasted.
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
     for (auto& e : elements_) {
         if (e->dead) continue;
         auto& v = e->actions;

@@ -38,6 +38,8 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    // Some slot was emptied or some element died since the last compaction.
+    bool needsCompaction_ = false;
 };
 
 }  // namespace pine

@@ -1,7 +1,7 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -10,16 +10,34 @@
 namespace pine {
 namespace {
 
+// A node whose listeners are asked, and its place in drawing order once found.
+struct Place {
+    const Node* node;
+    size_t order = 0;
+    bool found = false;
+};
+
+Place* placeOf(std::vector<Place>& places, const Node* node) {
+    auto it = std::lower_bound(places.begin(), places.end(), node,
+                               [](const Place& p, const Node* n) { return std::less<>()(p.node, n); });
+    return it != places.end() && it->node == node ? &*it : nullptr;
+}
+
 // Numbers the nodes of the running scene in drawing order: children below z 0
-// first, then the node, then the rest of its children.
-void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+// first, then the node, then the rest of its children. Only the places asked for
+// (sorted by node) keep their number, so no table of the whole scene is built.
+void numberInDrawingOrder(const Node* node, size_t& next, std::vector<Place>& places) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], order);
+        numberInDrawingOrder(children[i], next, places);
     }
-    order[node] = order.size();
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
+    if (Place* place = placeOf(places, node)) {
+        place->order = next;
+        place->found = true;
+    }
+    ++next;
+    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], next, places);
 }
 
 }  // namespace
@@ -70,15 +88,26 @@ std::vector<RefPtr<L>> EventDispatcher::ordered() const {
     std::vector<RefPtr<L>> out;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return out;
-    std::unordered_map<const Node*, size_t> drawOrder;
-    numberInDrawingOrder(scene, drawOrder);
-    std::vector<std::pair<size_t, L*>> found;
+    std::vector<L*> active;
+    std::vector<Place> places;
     for (const auto& l : listeners_) {
         auto* typed = dynamic_cast<L*>(l.get());
         if (!typed || l->removed_ || !l->enabled_ || !l->node_->isRunning()) continue;
-        auto it = drawOrder.find(l->node_);
-        if (it == drawOrder.end()) continue;
-        found.emplace_back(it->second, typed);
+        active.push_back(typed);
+        places.push_back({l->node_});
+    }
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) { return std::less<>()(a.node, b.node); });
+    places.erase(std::unique(places.begin(), places.end(),
+                             [](const Place& a, const Place& b) { return a.node == b.node; }),
+                 places.end());
+    // The walk also sorts every child list on the way, as drawing would; keep it whole.
+    size_t next = 0;
+    numberInDrawingOrder(scene, next, places);
+    std::vector<std::pair<size_t, L*>> found;
+    for (L* l : active) {
+        Place* place = placeOf(places, l->node_);
+        if (place->found) found.emplace_back(place->order, l);
     }
     // Topmost node first; on one node, the listener added first.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

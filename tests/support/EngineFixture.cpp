@@ -46,6 +46,12 @@ void EngineFixture::TearDown() {
     std::filesystem::remove_all(writable, ec);
 }
 
+pine::Scene* EngineFixture::runEmptyScene() {
+    pine::Scene* fresh = pine::Scene::create();
+    director()->runWithScene(fresh);
+    return fresh;
+}
+
 void EngineFixture::advance(double seconds) {
     int count = static_cast<int>(std::lround(seconds * 60));
     frames(count);

@@ -21,6 +21,8 @@ protected:
 
     pine::Director* director() { return pine::Director::getInstance(); }
     pine::Scene* scene() { return director()->getRunningScene(); }
+    // Runs a new empty scene, for tests that build their own tree in it.
+    pine::Scene* runEmptyScene();
 
     // Advances whole frames of 1/60 s until `seconds` of game time have passed.
     void advance(double seconds);

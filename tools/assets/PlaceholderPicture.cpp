@@ -129,15 +129,14 @@ void drawCaption(cairo_t* cr, const PictureRow& row, double border) {
     const double gap = stemSize * 0.4;
     const bool withStem = stemSize > 0 && captionSize * 1.2 + gap + stemSize * 1.2 <= textHeight;
 
+    double captionY = 0;
     if (withStem) {
         const double top = -(captionSize + gap + stemSize) / 2;
+        captionY = top + captionSize / 2;
         showCentred(cr, stem, stemSize, 0, top + captionSize + gap + stemSize / 2);
-        cairo_select_font_face(cr, kCaptionFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        showCentred(cr, row.caption, captionSize, 0, top + captionSize / 2);
-    } else {
-        cairo_select_font_face(cr, kCaptionFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        showCentred(cr, row.caption, captionSize, 0, 0);
     }
+    cairo_select_font_face(cr, kCaptionFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    showCentred(cr, row.caption, captionSize, 0, captionY);
     cairo_restore(cr);
 }
 

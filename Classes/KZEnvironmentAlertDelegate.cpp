@@ -1,0 +1,5 @@
+#include "KZEnvironmentAlertDelegate.h"
+
+#include "KZEnvironment.h"
+
+KZEnvironmentAlertDelegate::~KZEnvironmentAlertDelegate() { KZEnvironment::forgetAlertListener(this); }
