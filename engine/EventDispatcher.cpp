@@ -101,7 +101,8 @@ std::vector<RefPtr<L>> EventDispatcher::ordered() const {
     places.erase(std::unique(places.begin(), places.end(),
                              [](const Place& a, const Place& b) { return a.node == b.node; }),
                  places.end());
-    // The walk also sorts every child list on the way, as drawing would; keep it whole.
+    // The whole scene is walked even for a few listeners: getChildren sorts each child list
+    // on the way, and the order of later removals follows those lists.
     size_t next = 0;
     numberInDrawingOrder(scene, next, places);
     std::vector<std::pair<size_t, L*>> found;

@@ -6,11 +6,9 @@ pine::JavaValue nothing(const std::vector<pine::JavaValue>&) { return std::monos
 
 }  // namespace
 
-std::shared_ptr<pine::HostTable> makeRecordingHost(const HostAnswers& answers) {
-    auto host = std::make_shared<pine::HostTable>();
+RecordingHost::RecordingHost(const HostAnswers& answers) : table_(std::make_shared<pine::HostTable>()) {
     const char* voidMethods[][2] = {
         {"JniAndroid_M_Authority", "()V"},
-        {"JniShowAlertDialog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"},
         {"JniShowAndroidMarket", "(Ljava/lang/String;)V"},
         {"JniShowAndroidMarketLinkUrl", "(Ljava/lang/String;)V"},
         {"JniShowAdBanner", "(Z)V"},
@@ -21,14 +19,28 @@ std::shared_ptr<pine::HostTable> makeRecordingHost(const HostAnswers& answers) {
         {"JniShowFaceBookShare", "()V"},
         {"JniOfferWallPointCheck", "()V"},
     };
-    for (const auto& m : voidMethods) host->registerMethod(m[0], m[1], nothing);
+    for (const auto& m : voidMethods) table_->registerMethod(m[0], m[1], nothing);
+    table_->registerMethod("JniShowAlertDialog",
+                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                           [this](const std::vector<pine::JavaValue>& args) {
+                               if (args.size() == 5) {
+                                   if (const int* tag = std::get_if<int>(&args[4])) openDialogs_.push_back(*tag);
+                               }
+                               return pine::JavaValue(std::monostate{});
+                           });
     bool ready = answers.initReady;
-    host->registerMethod("JniAndroidInit", "()Z", [ready](const auto&) { return pine::JavaValue(ready); });
+    table_->registerMethod("JniAndroidInit", "()Z", [ready](const auto&) { return pine::JavaValue(ready); });
     auto text = [](std::string value) {
         return [value](const std::vector<pine::JavaValue>&) { return pine::JavaValue(value); };
     };
-    host->registerMethod("JniGetMemberID", "()Ljava/lang/String;", text(answers.memberId));
-    host->registerMethod("JniGetVersion", "()Ljava/lang/String;", text(answers.appVersion));
-    host->registerMethod("JniGetPackageName", "()Ljava/lang/String;", text(answers.packageName));
-    return host;
+    table_->registerMethod("JniGetMemberID", "()Ljava/lang/String;", text(answers.memberId));
+    table_->registerMethod("JniGetVersion", "()Ljava/lang/String;", text(answers.appVersion));
+    table_->registerMethod("JniGetPackageName", "()Ljava/lang/String;", text(answers.packageName));
+}
+
+std::optional<int> RecordingHost::takeNewestDialog() {
+    if (openDialogs_.empty()) return std::nullopt;
+    int tag = openDialogs_.back();
+    openDialogs_.pop_back();
+    return tag;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/HostTable.h"
 
@@ -14,5 +16,16 @@ struct HostAnswers {
 };
 
 // A host table with every method of the Android host activity, answering as a
-// phone that shows nothing would.
-std::shared_ptr<pine::HostTable> makeRecordingHost(const HostAnswers& answers);
+// phone that shows nothing would. Dialogs stay open until the script answers them.
+class RecordingHost {
+public:
+    explicit RecordingHost(const HostAnswers& answers);
+
+    std::shared_ptr<pine::HostTable> table() const { return table_; }
+    // The tag of the dialog opened last and still open; it is closed by this call.
+    std::optional<int> takeNewestDialog();
+
+private:
+    std::shared_ptr<pine::HostTable> table_;
+    std::vector<int> openDialogs_;
+};

@@ -37,6 +37,28 @@ bool takePoint(std::vector<std::string>& words, size_t& at, ScriptPoint* out, st
     return true;
 }
 
+// host engine-start | back | share | offer AMOUNT TEXT (the text is the rest of the line)
+std::optional<ScriptCommand> parseHost(const std::vector<std::string>& words, std::string* error) {
+    const std::string what = words.size() > 1 ? words[1] : "";
+    if ((what == "engine-start" || what == "back" || what == "share") && words.size() == 2) {
+        if (what == "engine-start") return HostCommand{HostCommand::EngineStart};
+        if (what == "back") return HostCommand{HostCommand::Back};
+        return HostCommand{HostCommand::Share};
+    }
+    if (what == "offer" && words.size() >= 4) {
+        double amount = 0;
+        if (!parseDouble(words[2], &amount) || amount != std::floor(amount) || std::fabs(amount) > 1e9) {
+            *error = "host offer takes a whole AMOUNT, then TEXT";
+            return std::nullopt;
+        }
+        HostCommand offer{HostCommand::Offer, static_cast<int>(amount)};
+        for (size_t i = 3; i < words.size(); ++i) offer.text += (i > 3 ? " " : "") + words[i];
+        return offer;
+    }
+    *error = "host takes engine-start, back, share or offer AMOUNT TEXT";
+    return std::nullopt;
+}
+
 std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::string* error) {
     const std::string verb = words[0];
     size_t at = 1;
@@ -76,6 +98,14 @@ std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::stri
         if (verb == "back") return BackCommand{};
         return DumpCommand{};
     }
+    if (verb == "dialog") {
+        if (words.size() != 2 || (words[1] != "ok" && words[1] != "cancel")) {
+            *error = "dialog takes ok or cancel";
+            return std::nullopt;
+        }
+        return DialogCommand{words[1] == "ok"};
+    }
+    if (verb == "host") return parseHost(words, error);
     *error = "unknown command '" + verb + "'";
     return std::nullopt;
 }

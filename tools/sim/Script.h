@@ -19,8 +19,17 @@ struct TapCommand { ScriptPoint at; };
 struct DragCommand { ScriptPoint from, to; double seconds; };
 struct BackCommand {};
 struct DumpCommand {};
+// Answers the newest open host dialog: its positive (ok) or negative button.
+struct DialogCommand { bool ok; };
+// A native callback of the host.
+struct HostCommand {
+    enum Kind { EngineStart, Back, Offer, Share } kind;
+    int amount = 0;
+    std::string text;
+};
 
-using ScriptCommand = std::variant<WaitCommand, TapCommand, DragCommand, BackCommand, DumpCommand>;
+using ScriptCommand =
+    std::variant<WaitCommand, TapCommand, DragCommand, BackCommand, DumpCommand, DialogCommand, HostCommand>;
 
 struct ScriptLine {
     int number;

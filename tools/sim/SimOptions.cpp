@@ -4,7 +4,8 @@
 #include <cstring>
 
 const char* const kSimUsage =
-    "usage: quindle-sim [--start stage:N] [--seed N] [--settings DIR] [--assets DIR] SCRIPT|-\n";
+    "usage: quindle-sim [--start stage:N] [--seed N] [--settings DIR] [--assets DIR]\n"
+    "                   [--member ID] [--app-version N] [--package NAME] [--host-init true|false] SCRIPT|-\n";
 
 namespace {
 
@@ -52,6 +53,25 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* er
             if (!value(&options.settingsDir)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(&options.assetsDir)) return std::nullopt;
+        } else if (arg == "--member") {
+            if (!value(&options.host.memberId)) return std::nullopt;
+        } else if (arg == "--app-version") {
+            if (!value(&v)) return std::nullopt;
+            unsigned version = 0;
+            if (!parseNumber(v, &version)) {
+                *error = "--app-version takes a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.host.appVersion = v;
+        } else if (arg == "--package") {
+            if (!value(&options.host.packageName)) return std::nullopt;
+        } else if (arg == "--host-init") {
+            if (!value(&v)) return std::nullopt;
+            if (v != "true" && v != "false") {
+                *error = "--host-init takes true or false, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.host.initReady = v == "true";
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
             *error = "unknown option " + arg;
             return std::nullopt;

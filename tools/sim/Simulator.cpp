@@ -7,6 +7,7 @@
 #include <random>
 
 #include "KZEnvironment.h"
+#include "KZNatives.h"
 #include "KZSceneRouter.h"
 #include "KZUtils.h"
 #include "MemberInfo.h"
@@ -73,7 +74,8 @@ bool Simulator::start(std::string* error) {
         settings = tempSettings_ = pattern;
     }
     director->files().setWritableFolder(settings);
-    director->setJavaBridge(makeRecordingHost({}));
+    host_ = std::make_unique<RecordingHost>(options_.host);
+    director->setJavaBridge(host_->table());
     if (options_.seed) {
         auto generator = std::make_shared<std::mt19937>(*options_.seed);
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
@@ -166,6 +168,31 @@ void Simulator::touch(int phase, pine::Vec2 at) {
     trace_.poll();
 }
 
+bool Simulator::answerDialog(bool ok, std::string* error) {
+    std::optional<int> tag = host_->takeNewestDialog();
+    if (!tag) {
+        *error = "no host dialog is open";
+        return false;
+    }
+    if (ok) {
+        KZNatives::alertDialogDone(*tag);
+    } else {
+        KZNatives::alertDialogCancel(*tag);
+    }
+    trace_.poll();
+    return true;
+}
+
+void Simulator::callNative(const HostCommand& command) {
+    switch (command.kind) {
+        case HostCommand::EngineStart: KZNatives::engineStart(); break;
+        case HostCommand::Back: KZNatives::onBackPressed(); break;
+        case HostCommand::Offer: KZNatives::offerCoinUpdate(command.amount, command.text); break;
+        case HostCommand::Share: KZNatives::faceBookShareSuccess(); break;
+    }
+    trace_.poll();
+}
+
 bool Simulator::execute(const ScriptCommand& command, std::string* error) {
     pine::Director* director = pine::Director::getInstance();
     if (const auto* wait = std::get_if<WaitCommand>(&command)) {
@@ -197,6 +224,11 @@ bool Simulator::execute(const ScriptCommand& command, std::string* error) {
         director->getEventDispatcher()->keyPressed(pine::KeyCode::Back);
         director->getEventDispatcher()->keyReleased(pine::KeyCode::Back);
         trace_.poll();
+        return true;
+    }
+    if (const auto* dialog = std::get_if<DialogCommand>(&command)) return answerDialog(dialog->ok, error);
+    if (const auto* host = std::get_if<HostCommand>(&command)) {
+        callNative(*host);
         return true;
     }
     out_ << "dump " << compactJson(dumpTree(director->getRunningScene())) << '\n';

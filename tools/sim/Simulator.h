@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "AppDelegate.h"
+#include "RecordingHost.h"
 #include "Script.h"
 #include "SimOptions.h"
 #include "Trace.h"
@@ -32,9 +35,12 @@ private:
     bool resolve(const ScriptPoint& point, pine::Vec2* out, std::string* error);
     pine::Node* topmostShowing(const std::string& image);
     void touch(int phase, pine::Vec2 at);
+    bool answerDialog(bool ok, std::string* error);
+    void callNative(const HostCommand& command);
 
     SimOptions options_;
     AppDelegate app_;
+    std::unique_ptr<RecordingHost> host_;
     std::ostream& out_;
     Trace trace_;
     std::string tempSettings_;
