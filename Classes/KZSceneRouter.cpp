@@ -4,6 +4,7 @@
 #include "Stage2.h"
 #include "Stage3.h"
 #include "Stage4.h"
+#include "StageScene.h"
 
 namespace KZSceneRouter {
 
@@ -20,8 +21,9 @@ pine::Scene* createStageScene(int n) {
     }
 }
 
-// The stage-select and main scenes arrive with their screens.
-pine::Scene* createStageSelectScene(bool /*review*/) { return nullptr; }
+pine::Scene* createStageSelectScene(bool review) { return StageScene::createScene(review); }
+
+// The main scene arrives with the title screen.
 pine::Scene* createMainScene() { return nullptr; }
 
 }  // namespace KZSceneRouter

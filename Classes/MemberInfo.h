@@ -1,9 +1,15 @@
 #pragma once
 
-// The member's state for this run. The server calls fill the rest of it;
-// CurStage mirrors the stored progress.
+// The member's state for this run, filled by the start-up server calls. CurStage
+// mirrors the stored progress instead.
 class MemberInfo {
 public:
+    static int Coin;
     // The highest stage the player may play (1 … 11).
     static int CurStage;
+    static int FaceBookShare;
+    static int Ad_Full_Show_Num;
+    static int IsUpdateDirect;
+    static int App_Version;
+    static int IsShowTnk;
 };

@@ -4,7 +4,8 @@
 #include <cstring>
 
 const char* const kSimUsage =
-    "usage: quindle-sim [--start stage:N] [--seed N] [--settings DIR] [--assets DIR]\n"
+    "usage: quindle-sim [--start stage:N|select] [--seed N] [--settings DIR] [--assets DIR]\n"
+    "                   [--offline [--coin N] [--cur-stage N] [--share 0|1] [--tnk 0|1]]\n"
     "                   [--member ID] [--app-version N] [--package NAME] [--host-init true|false] SCRIPT|-\n";
 
 namespace {
@@ -35,8 +36,10 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* er
         if (arg == "--start") {
             if (!value(&v)) return std::nullopt;
             int n = 0;
-            if (v.rfind("stage:", 0) != 0 || !parseNumber(v.substr(6), &n) || n < 1 || n > 10) {
-                *error = "--start takes stage:N with N from 1 to 10, not '" + v + "'";
+            if (v == "select") {
+                options.startSelect = true;
+            } else if (v.rfind("stage:", 0) != 0 || !parseNumber(v.substr(6), &n) || n < 1 || n > 10) {
+                *error = "--start takes select or stage:N with N from 1 to 10, not '" + v + "'";
                 return std::nullopt;
             }
             options.start = v;
@@ -53,6 +56,21 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* er
             if (!value(&options.settingsDir)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(&options.assetsDir)) return std::nullopt;
+        } else if (arg == "--offline") {
+            options.offline = true;
+        } else if (arg == "--coin" || arg == "--cur-stage" || arg == "--share" || arg == "--tnk") {
+            if (!value(&v)) return std::nullopt;
+            int n = 0;
+            bool flag = arg == "--share" || arg == "--tnk";
+            if (!parseNumber(v, &n) || n < 0 || (flag && n > 1) || (arg == "--cur-stage" && (n < 1 || n > 11))) {
+                *error = arg + (flag ? " takes 0 or 1" : arg == "--cur-stage" ? " takes 1 to 11" : " takes a whole number") +
+                         ", not '" + v + "'";
+                return std::nullopt;
+            }
+            if (arg == "--coin") options.coin = n;
+            if (arg == "--cur-stage") options.curStage = n;
+            if (arg == "--share") options.share = n;
+            if (arg == "--tnk") options.tnk = n;
         } else if (arg == "--member") {
             if (!value(&options.host.memberId)) return std::nullopt;
         } else if (arg == "--app-version") {

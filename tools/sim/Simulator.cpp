@@ -82,17 +82,28 @@ bool Simulator::start(std::string* error) {
     }
     trace_.attach();
     MemberInfo::CurStage = director->settings().getInteger("UDKey_CurStage", 1);
+    if (options_.offline) {
+        MemberInfo::Coin = options_.coin;
+        if (options_.curStage) MemberInfo::CurStage = *options_.curStage;
+        MemberInfo::FaceBookShare = options_.share;
+        MemberInfo::IsShowTnk = options_.tnk;
+    }
 
-    if (options_.startStage == 0) {
+    if (options_.start.empty()) {
         app_.initGLContextAttrs();
         app_.applicationDidFinishLaunching();
     } else {
         director->setOpenGLView(pine::GLView::create("Quindle"));
         director->getOpenGLView()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
-        KZEnvironment::getInstance()->playingStage = options_.startStage;
-        pine::Scene* scene = KZSceneRouter::createStageScene(options_.startStage);
+        pine::Scene* scene = nullptr;
+        if (options_.startSelect) {
+            scene = KZSceneRouter::createStageSelectScene(false);
+        } else {
+            KZEnvironment::getInstance()->playingStage = options_.startStage;
+            scene = KZSceneRouter::createStageScene(options_.startStage);
+        }
         if (!scene) {
-            *error = "stage " + std::to_string(options_.startStage) + " cannot be built";
+            *error = "the scene " + options_.start + " cannot be built";
             return false;
         }
         director->runWithScene(scene);
