@@ -16,6 +16,7 @@ void KZItemStage::onEnter() {
     listener->onTouchBegan = [this](const pine::Touch& t) { return onTouchBegan(t); };
     listener->onTouchMoved = [this](const pine::Touch& t) { onTouchMoved(t); };
     listener->onTouchEnded = [this](const pine::Touch& t) { onTouchEnded(t); };
+    listener->onTouchCancelled = [this](const pine::Touch& t) { onTouchCancelled(t); };
     pine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -99,4 +100,12 @@ void KZItemStage::onTouchEnded(const pine::Touch&) {
     // the slot instead of hanging where the finger left it.
     bool dropped = touchEnabled == 1 && dropHeldItem(heldItem);
     if (!dropped && heldItem) heldItem->setPosition(kSlot);
+}
+
+void KZItemStage::onTouchCancelled(const pine::Touch&) {
+    // The system took the finger away (a call, a system gesture): no drop, and the
+    // next touch must not find the item still following.
+    if (isDragging != 1) return;
+    isDragging = 0;
+    if (heldItem) heldItem->setPosition(kSlot);
 }

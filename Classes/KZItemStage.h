@@ -25,6 +25,7 @@ public:
     bool onTouchBegan(const pine::Touch& touch);
     void onTouchMoved(const pine::Touch& touch);
     void onTouchEnded(const pine::Touch& touch);
+    void onTouchCancelled(const pine::Touch& touch);
 
 protected:
     using KZStageLayer::KZStageLayer;
