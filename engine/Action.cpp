@@ -26,7 +26,8 @@ void ActionInterval::step(float dt) {
         update(1);
         return;
     }
-    update(static_cast<float>(elapsed_ / duration_));
+    // A repeat may start a course a hair before its time; it waits at the start.
+    update(static_cast<float>(std::max(0.0, elapsed_ / duration_)));
 }
 
 }  // namespace pine

@@ -155,20 +155,28 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    stopped_ = false;
     inner_->startWithTarget(target);
 }
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    if (!inner_->isDone()) return;
-    inner_->stop();
-    double overshoot = inner_->getElapsed() - inner_->getDuration();
-    inner_->startWithTarget(target_);
-    // Zero-length inner actions would spin; they simply run once a frame.
-    if (overshoot > kEpsilon && inner_->getDuration() > 0) inner_->step(static_cast<float>(overshoot));
+    // Every round whose start this frame reaches begins in it, carrying the time past
+    // the round's end (or the hair before it), so the rounds keep to the clock.
+    while (inner_->isDone() && !stopped_) {
+        double carry = inner_->getElapsed() - inner_->getDuration();
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        // Zero-length inner actions would spin; they simply run once a frame.
+        if (inner_->getDuration() <= 0) return;
+        inner_->step(static_cast<float>(carry));
+    }
 }
 
-void RepeatForever::stop() { inner_->stop(); }
+void RepeatForever::stop() {
+    stopped_ = true;
+    inner_->stop();
+}
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     auto* ease = new EaseIn(action, rate);

@@ -66,6 +66,7 @@ public:
 
 private:
     RefPtr<ActionInterval> inner_;
+    bool stopped_ = false;  // a round removed the node: no further round begins
 };
 
 // Eases the course of an action: t^rate (in) or t^(1/rate) (out).

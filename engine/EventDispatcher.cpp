@@ -120,6 +120,11 @@ std::vector<RefPtr<L>> EventDispatcher::ordered() const {
 }
 
 void EventDispatcher::touchBegan(const Touch& touch) {
+    // Devices reuse finger ids: a claim on an earlier touch whose end a listener
+    // missed (its node was away) must not carry over to this one.
+    for (auto& l : listeners_) {
+        if (auto* t = dynamic_cast<TouchListener*>(l.get())) std::erase(t->claimed_, touch.id);
+    }
     ++dispatching_;
     for (auto& l : ordered<TouchListener>()) {
         if (l->removed_ || !l->onTouchBegan) continue;

@@ -1,5 +1,6 @@
 #include "engine/IntervalActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Node.h"
@@ -33,16 +34,17 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(from_, to_, t))));
 }
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return make<MoveBy>(duration, delta); }
-void MoveBy::startWithTarget(Node* target) {
+void MoveAlongCourse::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    last_ = {};
+    start_ = previous_ = target->getPosition();
 }
-void MoveBy::update(float t) {
-    Vec2 now = delta_ * t;
-    target_->setPosition(target_->getPosition() + (now - last_));
-    last_ = now;
+void MoveAlongCourse::update(float t) {
+    start_ = start_ + (target_->getPosition() - previous_);
+    previous_ = start_ + offsetAt(t);
+    target_->setPosition(previous_);
 }
+
+MoveBy* MoveBy::create(float duration, Vec2 delta) { return make<MoveBy>(duration, delta); }
 
 MoveTo* MoveTo::create(float duration, Vec2 position) { return make<MoveTo>(duration, position); }
 void MoveTo::startWithTarget(Node* target) {
@@ -51,16 +53,10 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& c) { return make<BezierBy>(duration, c); }
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    last_ = {};
-}
-void BezierBy::update(float t) {
+Vec2 BezierBy::offsetAt(float t) const {
     const BezierConfig& c = config_;
-    Vec2 now{cubic(0, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
-             cubic(0, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t)};
-    target_->setPosition(target_->getPosition() + (now - last_));
-    last_ = now;
+    return {cubic(0, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
+            cubic(0, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t)};
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& c) { return make<BezierTo>(duration, c); }
@@ -73,15 +69,9 @@ void BezierTo::startWithTarget(Node* target) {
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     return make<JumpBy>(duration, delta, height, jumps);
 }
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    last_ = {};
-}
-void JumpBy::update(float t) {
+Vec2 JumpBy::offsetAt(float t) const {
     float frac = t >= 1 ? 0 : std::fmod(t * static_cast<float>(jumps_), 1.0f);
-    Vec2 now{delta_.x * t, delta_.y * t + height_ * 4 * frac * (1 - frac)};
-    target_->setPosition(target_->getPosition() + (now - last_));
-    last_ = now;
+    return {delta_.x * t, delta_.y * t + height_ * 4 * frac * (1 - frac)};
 }
 
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
@@ -158,7 +148,10 @@ FrameAnimation* FrameAnimation::create(std::vector<std::string> frames, float de
 void FrameAnimation::update(float t) {
     if (frames_.empty()) return;
     int count = static_cast<int>(frames_.size());
-    int index = std::min(count - 1, static_cast<int>(t * static_cast<float>(count)));
+    // A picture's time, like every timed step's, counts as reached within the tolerance.
+    double perFrame = getDuration() / static_cast<double>(count);
+    int index = count - 1;
+    if (perFrame > 0) index = std::min(index, static_cast<int>((t * getDuration() + kEpsilon) / perFrame));
     if (index == shown_) return;
     shown_ = index;
     if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setTexture(frames_[index]);

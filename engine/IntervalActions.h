@@ -34,17 +34,33 @@ struct FadeOut {
     static FadeTo* create(float duration) { return FadeTo::create(duration, 0); }
 };
 
-// Movers work by difference, so two of them on one node add up.
-class MoveBy : public ActionInterval {
+// Movers put the node at their start plus their course so far, the start following
+// whatever else moved the node meanwhile: two of them on one node add up, and one
+// alone lands on its end point with no rounding gathered frame by frame.
+class MoveAlongCourse : public ActionInterval {
 public:
-    static MoveBy* create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
 
 protected:
+    using ActionInterval::ActionInterval;
+    // The distance from the start at fraction t of the course.
+    virtual Vec2 offsetAt(float t) const = 0;
+
+private:
+    Vec2 start_;
+    Vec2 previous_;  // where this action last put the node
+};
+
+class MoveBy : public MoveAlongCourse {
+public:
+    static MoveBy* create(float duration, Vec2 delta);
+    MoveBy(float duration, Vec2 delta) : MoveAlongCourse(duration), delta_(delta) {}
+
+protected:
+    Vec2 offsetAt(float t) const override { return delta_ * t; }
+
     Vec2 delta_;
-    Vec2 last_;
 };
 
 class MoveTo : public MoveBy {
@@ -64,16 +80,15 @@ struct BezierConfig {
 };
 
 // A cubic Bézier from the node's position; the By form's points are relative to it.
-class BezierBy : public ActionInterval {
+class BezierBy : public MoveAlongCourse {
 public:
     static BezierBy* create(float duration, const BezierConfig& config);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    BezierBy(float duration, const BezierConfig& c) : ActionInterval(duration), config_(c) {}
+    BezierBy(float duration, const BezierConfig& c) : MoveAlongCourse(duration), config_(c) {}
 
 protected:
+    Vec2 offsetAt(float t) const override;
+
     BezierConfig config_;
-    Vec2 last_;
 };
 
 class BezierTo : public BezierBy {
@@ -87,19 +102,18 @@ private:
 };
 
 // Parabolic hops: `jumps` arcs of `height` while moving by `delta`.
-class JumpBy : public ActionInterval {
+class JumpBy : public MoveAlongCourse {
 public:
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     JumpBy(float duration, Vec2 delta, float height, int jumps)
-        : ActionInterval(duration), delta_(delta), height_(height), jumps_(jumps > 0 ? jumps : 1) {}
+        : MoveAlongCourse(duration), delta_(delta), height_(height), jumps_(jumps > 0 ? jumps : 1) {}
 
 protected:
+    Vec2 offsetAt(float t) const override;
+
     Vec2 delta_;
     float height_;
     int jumps_;
-    Vec2 last_;
 };
 
 class JumpTo : public JumpBy {

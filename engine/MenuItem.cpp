@@ -58,7 +58,8 @@ bool MenuItemImage::setDisabledImage(const std::string& path) {
 }
 
 Sprite* MenuItemImage::shownImage() const {
-    if (!isEnabled() && disabled_) return disabled_.get();
+    // A disabled item never looks pressed, even if it was disabled while held.
+    if (!isEnabled()) return disabled_ ? disabled_.get() : normal_.get();
     if (isSelected() && selected_) return selected_.get();
     return normal_.get();
 }

@@ -23,7 +23,7 @@ constexpr double kFrame = 1.0 / 60;
 
 // Everything an action can change on a node.
 struct Pose {
-    Vec2 position;
+    Vec2 position{};
     float rotation = 0;
     float scaleX = 1, scaleY = 1;
     uint8_t opacity = 255;
@@ -148,12 +148,15 @@ TEST_F(ActionsTest, SequenceRunsEachStepFromWhereThePreviousLeftIt) {
     node->setPosition(100, 100);
     node->runAction(Sequence::create({pine::MoveBy::create(0.5f, {100, 0}), pine::MoveTo::create(0.5f, {200, 300}),
                                       pine::MoveBy::create(0.5f, {-50, -50})}));
+    // Where one step hands over to the next, the next has just begun.
     frames(30);
-    EXPECT_EQ(node->getPosition(), Vec2(200, 100));
+    EXPECT_NEAR(node->getPositionX(), 200, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 100, 1e-3);
     frames(15);
     EXPECT_NEAR(node->getPositionY(), 200, 1e-3);
     frames(15);
-    EXPECT_EQ(node->getPosition(), Vec2(200, 300));
+    EXPECT_NEAR(node->getPositionX(), 200, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 300, 1e-3);
     frames(30);
     EXPECT_EQ(node->getPosition(), Vec2(150, 250));
 }
@@ -175,12 +178,12 @@ TEST_F(ActionsTest, ActionStartedInACallbackStartsCountingNextFrame) {
 }
 
 TEST_F(ActionsTest, ActionsOnANodeOutsideTheSceneWaitForItToEnter) {
-    Node* waiting = Node::create();
+    pine::RefPtr<Node> waiting(Node::create());
     waiting->runAction(pine::MoveBy::create(0.5f, {30, 0}));
     frames(30);
     EXPECT_EQ(waiting->getPositionX(), 0);
     EXPECT_EQ(waiting->getNumberOfRunningActions(), 1u);
-    scene()->addChild(waiting);
+    scene()->addChild(waiting.get());
     frames(15);
     EXPECT_NEAR(waiting->getPositionX(), 15, 1e-3);
     frames(15);
@@ -474,36 +477,55 @@ TEST_F(ActionsTest, RepeatForeverKeepsTimeOverManyCycles) {
     struct Case {
         const char* name;
         float period;
+        bool callFirst;  // the call-back opens each round instead of closing it
     };
     // Periods that are, are not, and are shorter than whole frames.
-    const Case cases[] = {{"0.5 s", 0.5f}, {"0.07 s", 0.07f}, {"0.3 s", 0.3f}, {"0.01 s", 0.01f}};
+    const Case cases[] = {{"0.5 s", 0.5f, false}, {"0.07 s", 0.07f, false}, {"0.3 s", 0.3f, false},
+                          {"0.01 s", 0.01f, false}, {"0.5 s, call first", 0.5f, true},
+                          {"0.07 s, call first", 0.07f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         node->stopAllActions();
         int count = 0;
-        int start = frameNow();
-        node->runAction(pine::RepeatForever::create(
-            Sequence::create({Delay::create(c.period), CallFunc::create([&] { ++count; })})));
+        auto* call = CallFunc::create([&] { ++count; });
+        auto* wait = Delay::create(c.period);
+        node->runAction(pine::RepeatForever::create(c.callFirst ? Sequence::create({call, wait})
+                                                                : Sequence::create({wait, call})));
         for (int f = 1; f <= 6000; ++f) {
             frames(1);
-            int expected = static_cast<int>(std::floor(f * kFrame / c.period + 1e-4));
-            ASSERT_EQ(count, expected) << "at frame " << frameNow() - start;
+            int expected = static_cast<int>(std::floor(f * kFrame / c.period + 1e-4)) + (c.callFirst ? 1 : 0);
+            ASSERT_EQ(count, expected) << "at frame " << f;
         }
         EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     }
+}
+
+TEST_F(ActionsTest, RepeatForeverStopsWhenARoundRemovesTheNode) {
+    pine::RefPtr<Node> held(Node::create());
+    scene()->addChild(held.get());
+    int calls = 0;
+    held->runAction(pine::RepeatForever::create(Sequence::create(
+        {CallFunc::create([&] { ++calls; }), Delay::create(0.1f), pine::RemoveSelf::create()})));
+    frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionsTest, RepeatForeverBobbingComesBackToItsStart) {
     node->setPosition(300, 500);
     node->runAction(pine::RepeatForever::create(Sequence::create(
         {pine::MoveBy::create(0.3f, {0, 30}), pine::MoveBy::create(0.6f, {0, -60}), pine::MoveBy::create(0.3f, {0, 30})})));
+    // Each turning point is also where the next move begins: the frame step, a float,
+    // runs a few microseconds ahead of the clock over minutes, no more.
     for (int cycle = 1; cycle <= 200; ++cycle) {
         frames(18);
-        ASSERT_EQ(node->getPositionY(), 530) << "cycle " << cycle;
+        ASSERT_NEAR(node->getPositionY(), 530, 1e-3) << "cycle " << cycle;
         frames(36);
-        ASSERT_EQ(node->getPositionY(), 470) << "cycle " << cycle;
+        ASSERT_NEAR(node->getPositionY(), 470, 1e-3) << "cycle " << cycle;
         frames(18);
-        ASSERT_EQ(node->getPosition(), Vec2(300, 500)) << "cycle " << cycle;
+        ASSERT_NEAR(node->getPositionY(), 500, 1e-3) << "cycle " << cycle;
+        ASSERT_EQ(node->getPositionX(), 300);
     }
 }
 

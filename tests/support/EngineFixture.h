@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "engine/HostTable.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+
+namespace pine {
+// Readable values in test failures.
+inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(Size s, std::ostream* os) { *os << s.width << " x " << s.height; }
+}  // namespace pine
 
 // Runs the headless engine for one test: a fresh director, the generated assets,
 // a temporary writable folder and an in-process host that records every call.
