@@ -135,19 +135,15 @@ TEST_F(BridgeTest, BackKeyOnEveryScreenIdentifier) {
     }
 }
 
-TEST_F(BridgeTest, BackKeyOnAStageLeavesForStageSelectWhenThatSceneExists) {
+TEST_F(BridgeTest, BackKeyOnAStageLeavesForStageSelect) {
     director()->runWithScene(KZSceneRouter::createStageScene(1));
     pine::Scene* stage = scene();
-    env()->setCurSceneScreen(3001);
+    ASSERT_EQ(env()->getCurSceneScreen(), 3001);
     KZNatives::onBackPressed();
     frames(1);
-    if (pine::Scene* select = KZSceneRouter::createStageSelectScene(false)) {
-        (void)select;
-        EXPECT_NE(scene(), stage);
-        EXPECT_EQ(env()->getCurSceneScreen(), 2001);
-    } else {
-        EXPECT_EQ(scene(), stage);  // the stage-select screen is not built yet: the stage stays
-    }
+    EXPECT_NE(scene(), stage);
+    EXPECT_EQ(scene()->className(), "StageScene");
+    EXPECT_EQ(env()->getCurSceneScreen(), 2001);
 }
 
 TEST_F(BridgeTest, SpinnerAppearsOnTheMainAndStageSelectScreensOnly) {
