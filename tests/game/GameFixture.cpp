@@ -121,13 +121,13 @@ std::vector<pine::AudioEvent> GameFixture::musicEvents() const {
     return music;
 }
 
-std::vector<pine::Node*> GameFixture::allNodes(pine::Node* root) {
+std::vector<pine::Node*> allNodes(pine::Node* root) {
     std::vector<pine::Node*> nodes;
     if (root) collect(root, nodes);
     return nodes;
 }
 
-std::vector<pine::Node*> GameFixture::nodesWhere(pine::Node* root, const std::function<bool(pine::Node*)>& pick) {
+std::vector<pine::Node*> nodesWhere(pine::Node* root, const std::function<bool(pine::Node*)>& pick) {
     std::vector<pine::Node*> picked;
     for (pine::Node* n : allNodes(root)) {
         if (pick(n)) picked.push_back(n);
@@ -144,7 +144,7 @@ std::vector<StageClearLayer*> GameFixture::clearOverlays() {
 }
 
 Stage1Room::Stage1Room(pine::Node* stage) {
-    for (pine::Node* n : GameFixture::allNodes(stage)) {
+    for (pine::Node* n : allNodes(stage)) {
         if (n->kind() == std::string("Sprite") && n->currentImage() == "images/stage/stage1/stage1_sofa.png") {
             sofa = n;
             break;

@@ -12,6 +12,10 @@
 class Stage1;
 class StageClearLayer;
 
+// Every node under root, root first, in drawing order.
+std::vector<pine::Node*> allNodes(pine::Node* root);
+std::vector<pine::Node*> nodesWhere(pine::Node* root, const std::function<bool(pine::Node*)>& pick);
+
 // The game on the headless engine: a host that answers every method of the Android
 // activity and keeps each call with its arguments, the audio traced, the shared game
 // state reset and the random draws under the test's control.
@@ -36,15 +40,15 @@ protected:
     void skipBanner() { advance(1.8); }
 
     void tapNode(pine::Node* node);
+    // Names the running scene, to tell later whether it is still the one running.
+    void markScene() { scene()->setName("marked"); }
+    bool sceneIsMarked() { return scene() && scene()->getName() == "marked"; }
     int countHostCalls(const std::string& method) const;
     // Effects started, by name, in order.
     std::vector<std::string> effectsPlayed() const;
     int countEffect(const std::string& name) const;
     std::vector<pine::AudioEvent> musicEvents() const;
 
-    // Every node under root, root first, in drawing order.
-    static std::vector<pine::Node*> allNodes(pine::Node* root);
-    static std::vector<pine::Node*> nodesWhere(pine::Node* root, const std::function<bool(pine::Node*)>& pick);
     // Every clear overlay in the running scene.
     std::vector<StageClearLayer*> clearOverlays();
 

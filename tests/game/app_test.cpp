@@ -5,7 +5,6 @@
 #include "GameFixture.h"
 #include "KZEnvironment.h"
 #include "KZUtils.h"
-#include "Stage1.h"
 
 namespace {
 

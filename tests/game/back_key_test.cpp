@@ -6,30 +6,35 @@ namespace {
 
 struct BackCase {
     int screen;
-    int exits;  // JniAppExit calls expected
+    int exits;          // JniAppExit calls expected
+    bool toStageSelect; // the key leaves for the stage-select scene
 };
 
 class BackKeyTest : public GameFixture, public ::testing::WithParamInterface<BackCase> {};
 
-// Stage select and the main scene do not exist yet: the keys that lead there keep the
-// player where they are.
-TEST_P(BackKeyTest, ActsOnTheCurrentScreenAndNeverLeavesTheStageForNothing) {
+// The main scene does not exist yet: the key that leads there keeps the player where they are.
+TEST_P(BackKeyTest, ActsOnTheCurrentScreen) {
     Stage1* stage = startStage1();
     ASSERT_NE(stage, nullptr);
     skipBanner();
     KZEnvironment* env = KZEnvironment::getInstance();
     env->setCurSceneScreen(GetParam().screen);
-    pine::Scene* before = scene();
+    markScene();
     hostLog.clear();
 
     pressBack();
     frames(2);
     EXPECT_EQ(countHostCalls("JniAppExit"), GetParam().exits);
-    EXPECT_EQ(static_cast<int>(hostLog.size()), GetParam().exits);
-    EXPECT_EQ(scene(), before);
-    EXPECT_FALSE(director()->hasPendingScene());
-    EXPECT_EQ(env->getCurSceneScreen(), GetParam().screen);
     EXPECT_FALSE(director()->hasEnded());
+    if (GetParam().toStageSelect) {
+        EXPECT_FALSE(sceneIsMarked());
+        EXPECT_EQ(scene()->className(), "StageScene");
+        EXPECT_EQ(env->getCurSceneScreen(), 2001);
+        return;
+    }
+    EXPECT_EQ(static_cast<int>(hostLog.size()), GetParam().exits);
+    EXPECT_TRUE(sceneIsMarked());
+    EXPECT_EQ(env->getCurSceneScreen(), GetParam().screen);
 
     // The stage still plays.
     Stage1Room room(runningStage1());
@@ -40,10 +45,11 @@ TEST_P(BackKeyTest, ActsOnTheCurrentScreenAndNeverLeavesTheStageForNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
-                         ::testing::Values(BackCase{1001, 1}, BackCase{123123, 0}, BackCase{5002, 0},
-                                           BackCase{3001, 0}, BackCase{3010, 0}, BackCase{2001, 0},
-                                           BackCase{0, 0}, BackCase{3000, 0}, BackCase{3011, 0},
-                                           BackCase{-1, 0}));
+                         ::testing::Values(BackCase{1001, 1, false}, BackCase{123123, 0, false},
+                                           BackCase{5002, 0, false}, BackCase{3001, 0, true},
+                                           BackCase{3010, 0, true}, BackCase{2001, 0, false},
+                                           BackCase{0, 0, false}, BackCase{3000, 0, false},
+                                           BackCase{3011, 0, false}, BackCase{-1, 0, false}));
 
 using BackKeyRoutingTest = GameFixture;
 
@@ -64,7 +70,7 @@ TEST_F(BackKeyRoutingTest, DuringTheIntroTheKeyAsksTheHostToExit) {
 }
 
 TEST_F(BackKeyRoutingTest, ABackKeyWithNoSceneRunningBreaksNothing) {
-    for (int screen : {2001, 3001, 123123, 5002}) {
+    for (int screen : {2001, 123123, 5002, 4000}) {
         KZEnvironment::getInstance()->setCurSceneScreen(screen);
         KZEnvironment::getInstance()->BackPressed();
         EXPECT_EQ(scene(), nullptr);
@@ -77,6 +83,40 @@ TEST_F(BackKeyRoutingTest, TheStageClaimsTheKeyWhenItIsBuilt) {
     startStage1();
     EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 3001);
     pressBack();
+    EXPECT_EQ(countHostCalls("JniAppExit"), 0);
+}
+
+TEST_F(BackKeyRoutingTest, LeavingDuringTheBannerStopsTheStageFromStarting) {
+    startStage1();
+    advance(0.5);
+    pressBack();
+    frames(1);
+    ASSERT_EQ(scene()->className(), "StageScene");
+    advance(2);
+    EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 2001);
+    for (const HostCall& call : hostLog) {
+        if (call.method == "JniShowAdBanner") {
+            EXPECT_EQ(call.args, std::vector<pine::JavaValue>{true});
+        }
+    }
+}
+
+TEST_F(BackKeyRoutingTest, TheKeyDoesNothingWhileTheClearOverlayIsUp) {
+    setDraws({0});
+    Stage1* stage = startStage1();
+    skipBanner();
+    Stage1Room room(stage);
+    ASSERT_TRUE(room.complete());
+    tapNode(room.cushion1);
+    tapNode(room.phone);
+    markScene();
+    for (double wait : {0.5, 2.0}) {
+        advance(wait);
+        pressBack();
+        frames(1);
+        EXPECT_TRUE(sceneIsMarked());
+        EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 123123);
+    }
     EXPECT_EQ(countHostCalls("JniAppExit"), 0);
 }
 

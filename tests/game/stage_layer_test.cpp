@@ -1,6 +1,3 @@
-#include <cmath>
-#include <optional>
-
 #include "GameFixture.h"
 #include "KZEnvironment.h"
 #include "KZUtils.h"
@@ -157,11 +154,11 @@ TEST_F(StageLayerTest, ButtonDisableTakesTheBackKeyAndTheControlsUntilButtonEnab
     EXPECT_EQ(env->getCurSceneScreen(), 123123);
     EXPECT_FALSE(hintButton()->isEnabled());
     hostLog.clear();
+    markScene();
     pressBack();
     frames(1);
     EXPECT_TRUE(hostLog.empty());
-    EXPECT_EQ(runningStage1(), stage);
-    EXPECT_FALSE(director()->hasPendingScene());
+    ASSERT_TRUE(sceneIsMarked());
     EXPECT_EQ(env->getCurSceneScreen(), 123123);
     tapNode(room.cushion1);
     tapNode(hintButton());
@@ -191,7 +188,9 @@ TEST_F(StageLayerTest, ShowStageClearAddsOneOverlayAtZ100AndDisablesTheStage) {
     EXPECT_FALSE(hintButton()->isEnabled());
     for (pine::Node* n : allNodes(uiLayer())) {
         pine::Label* label = asLabel(n);
-        if (label && label->getFontSize() == 40) EXPECT_FALSE(label->isVisible());
+        if (label && label->getFontSize() == 40) {
+            EXPECT_FALSE(label->isVisible());
+        }
     }
     // Nothing gives the stage back its buttons.
     advance(3);

@@ -206,4 +206,38 @@ TEST_F(ToastTest, WithoutARunningSceneNothingHappens) {
     EXPECT_EQ(scene(), nullptr);
 }
 
+// --- sharpening system-font labels on wide windows
+
+struct SharpenCase {
+    float windowWidth;
+    bool widenWidth;
+    bool widenHeight;
+    float fontSize;
+    float scale;
+    pine::Size dimensions;
+};
+
+class LabelSharpenTest : public GameFixture, public ::testing::WithParamInterface<SharpenCase> {};
+
+TEST_P(LabelSharpenTest, DoublesTheFontAndHalvesTheScaleOnlyOnWideWindows) {
+    const SharpenCase& c = GetParam();
+    director()->setOpenGLView(pine::GLView::create("Quindle"));
+    director()->getOpenGLView()->setDesignResolutionSize(c.windowWidth, 1280, pine::ResolutionPolicy::ShowAll);
+    pine::Label* label = pine::Label::createWithSystemFont("text", "", 28, {100, 40});
+    ASSERT_NE(label, nullptr);
+    KZUtils::labelSystemDefinition(label, c.widenWidth, c.widenHeight);
+    EXPECT_EQ(label->getSystemFontSize(), c.fontSize);
+    EXPECT_EQ(label->getScale(), c.scale);
+    EXPECT_EQ(label->getDimensions(), c.dimensions);
+    KZUtils::labelSystemDefinition(nullptr, c.widenWidth, c.widenHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LabelSharpenTest,
+                         ::testing::Values(SharpenCase{720, true, true, 28, 1, {100, 40}},
+                                           SharpenCase{640, true, false, 28, 1, {100, 40}},
+                                           SharpenCase{1440, false, false, 56, 0.5f, {100, 40}},
+                                           SharpenCase{1440, true, false, 56, 0.5f, {200, 40}},
+                                           SharpenCase{1440, false, true, 56, 0.5f, {100, 80}},
+                                           SharpenCase{721, true, true, 56, 0.5f, {200, 80}}));
+
 }  // namespace
