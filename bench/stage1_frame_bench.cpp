@@ -21,7 +21,7 @@ constexpr pine::Vec2 kEmptySpot{600, 1150};
 // The stage banner slides away after 1.5 s; the room then fades in.
 constexpr double kBannerSeconds = 2.0;
 
-// Why the touch would not make the menus search, or empty.
+// Empty when a touch on the empty spot reaches every menu and no item takes it; otherwise why not.
 std::string whyNotSearched(const pine::Node* node) {
     if (auto* menu = dynamic_cast<const pine::Menu*>(node)) {
         if (!menu->isEnabled() || !menu->isVisibleInTree()) return "a menu cannot take touches yet";
