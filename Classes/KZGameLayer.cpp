@@ -3,14 +3,28 @@
 #include "KZEnvironment.h"
 #include "KZStageTitle.h"
 #include "KZUtils.h"
+#include "MemberInfo.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 
 namespace {
 const char* const kMusicTracks[] = {"", "sounds/sound_bgm1.mp3", "sounds/sound_bgm2.mp3"};
+const char* const kClick = "sounds/sound_btn_click.mp3";
+const char* const kNotEnoughCoins = "코인이 부족합니다 충전후 이용해 주세요.";
+const char* const kSpendFailed = "처리 도중 오류가 발생하였습니다. 재시도 해주세요.";
+constexpr int kHintViewZ = 99999;
+
+std::string hintMessage(int coin) {
+    std::string now = KZUtils::toComma(KZUtils::to_string(coin));
+    std::string after = KZUtils::toComma(KZUtils::to_string(coin - HintViewCoinUpdate::kHintPrice));
+    return "현재코인 : " + now + "\n힌트보기 : 10\n\n" + now + " - 10 = " + after + "\n\n힌트를 보시겠습니까?";
+}
 }  // namespace
 
 KZGameLayer::KZGameLayer() { KZEnvironment::getInstance()->JniAdmobInterstitialLoad(); }
+
+KZGameLayer::~KZGameLayer() = default;
 
 bool KZGameLayer::init() {
     if (!KZBaseLayer::init()) return false;
@@ -98,14 +112,100 @@ void KZGameLayer::playStageMusic(int track) {
     env->setCurBMG(track);
 }
 
-// The coin spend and the hint view arrive with the server protocol; until then the
-// hint button only answers with its click.
-void KZGameLayer::hintBtnCallBack(pine::Ref*) { KZUtils::playEffect("sounds/sound_btn_click.mp3"); }
-
-void KZGameLayer::hintViewDoneBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
-    if (hintView) hintView->setVisible(false);
+void KZGameLayer::hintBtnCallBack(pine::Ref*) {
+    KZUtils::playEffect(kClick);
+    if (hintView) {
+        hintView->setVisible(true);
+        return;
+    }
+    if (MemberInfo::Coin < HintViewCoinUpdate::kHintPrice) {
+        KZUtils::showToast(kNotEnoughCoins, ToastPosLower);
+        return;
+    }
+    buttonDisable();
+    KZEnvironment::getInstance()->showAlertView("힌트보기", hintMessage(MemberInfo::Coin), "보기", "취소", 0, this);
 }
 
-void KZGameLayer::onKZEnvironmentAlertDone(int) {}
-void KZGameLayer::onKZEnvironmentAlertCancel(int) {}
+void KZGameLayer::onKZEnvironmentAlertCancel(int) {
+    KZUtils::playEffect(kClick);
+    buttonEnable();
+}
+
+void KZGameLayer::onKZEnvironmentAlertDone(int) {
+    KZUtils::playEffect(kClick);
+    KZEnvironment* env = KZEnvironment::getInstance();
+    if (hintCoinUpdate) {
+        KZUtils::showToast(kSpendFailed, ToastPosLower);
+        releaseHintCoinUpdate();
+        env->hideProgress();
+        buttonEnable();
+        return;
+    }
+    env->showProgress();
+    hintCoinUpdate = std::make_unique<HintViewCoinUpdate>();
+    hintCoinUpdate->setDelegate(this);
+    hintCoinUpdate->use();
+}
+
+void KZGameLayer::onHintViewCoinUpdateSuccess() {
+    releaseHintCoinUpdate();
+    KZEnvironment::getInstance()->hideProgress();
+    showHintView();
+}
+
+void KZGameLayer::onHintViewCoinUpdateFail(int code) {
+    KZUtils::showToast(code == -100 ? kNotEnoughCoins : kSpendFailed, ToastPosLower);
+    buttonEnable();
+    KZEnvironment::getInstance()->hideProgress();
+    releaseHintCoinUpdate();
+}
+
+void KZGameLayer::releaseHintCoinUpdate() {
+    if (!hintCoinUpdate) return;
+    hintCoinUpdate->setDelegate(nullptr);
+    std::shared_ptr<HintViewCoinUpdate> retired(std::move(hintCoinUpdate));
+    pine::Director::getInstance()->getMainThreadQueue()->post([retired] {});
+}
+
+void KZGameLayer::showHintView() {
+    KZEnvironment* env = KZEnvironment::getInstance();
+    auto* veil = pine::LayerColor::create({0, 0, 0, 190}, winWidth, winHeight);
+    addChild(veil, kHintViewZ);
+    hintView = veil;
+
+    auto* card = pine::Sprite::create("images/stage/game_hint_view_bg.png");
+    if (!card) return;
+    card->setPosition(winWidth / 2, winHeight / 2);
+    card->setScale(1.5f);
+    veil->addChild(card);
+    pine::Size c = card->getContentSize();
+    const char* font = "fonts/BMDOHYEON_ttf.ttf";
+    if (auto* title = pine::Label::createWithTTF("힌트", font, 36, {}, pine::TextHAlign::Center, pine::TextVAlign::Center)) {
+        title->setTextColor({0, 0, 0, 255});
+        title->setPosition(c.width / 2, c.height - 80);
+        card->addChild(title);
+    }
+    int stage = env->playingStage;
+    std::string text = stage >= 1 && stage <= 10 ? env->hintTexts[stage - 1] : std::string();
+    if (auto* hint = pine::Label::createWithTTF(text, font, 24, {c.width - 50, c.height - 200}, pine::TextHAlign::Center,
+                                                pine::TextVAlign::Center)) {
+        hint->setTextColor({0, 0, 0, 255});
+        hint->setPosition(c.width / 2, c.height / 2 + 30);
+        card->addChild(hint);
+    }
+    auto* done = pine::MenuItemImage::create("images/stage/game_hint_view_done_btn_n.png",
+                                             "images/stage/game_hint_view_done_btn_s.png",
+                                             [this](pine::Ref* sender) { hintViewDoneBtnCallBack(sender); });
+    if (!done) return;
+    done->setPosition(winWidth / 2 - 2, winHeight / 2 - 247);
+    done->setScale(1.5f);
+    auto* menu = pine::Menu::create({done});
+    menu->setPosition(0, 0);
+    veil->addChild(menu);
+}
+
+void KZGameLayer::hintViewDoneBtnCallBack(pine::Ref*) {
+    KZUtils::playEffect(kClick);
+    if (hintView) hintView->setVisible(false);
+    buttonEnable();
+}

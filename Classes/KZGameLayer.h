@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "HintViewCoinUpdate.h"
+#include "HintViewCoinUpdateDelegate.h"
 #include "KZBaseLayer.h"
 #include "KZEnvironmentAlertDelegate.h"
 #include "engine/Label.h"
@@ -9,13 +12,15 @@
 
 // What every stage shares: the bottom bar that holds the item, the stage title,
 // the hint button, the sliding stage banner, the hidden room and the music rule.
-class KZGameLayer : public KZBaseLayer, public KZEnvironmentAlertDelegate {
+class KZGameLayer : public KZBaseLayer, public KZEnvironmentAlertDelegate, public HintViewCoinUpdateDelegate {
 public:
     void buttonEnable() override;
     void buttonDisable() override;
-    // Results of the hint's confirmation dialog.
+    // The hint: its confirmation dialog, then the coin spend on the server.
     void onKZEnvironmentAlertDone(int tag) override;
     void onKZEnvironmentAlertCancel(int tag) override;
+    void onHintViewCoinUpdateSuccess() override;
+    void onHintViewCoinUpdateFail(int code) override;
 
     void gameLayerStart();
     void hintBtnCallBack(pine::Ref* sender);
@@ -25,6 +30,8 @@ public:
 
 protected:
     KZGameLayer();
+    // A spend still running dies with the stage, and with it its request.
+    ~KZGameLayer() override;
 
     // The sliding "N STAGE" banner; when it has gone, `done` runs.
     void playStageBanner(std::function<void()> done);
@@ -39,4 +46,10 @@ protected:
     pine::MenuItemImage* hintBtn = nullptr;
     pine::Menu* hintMenu = nullptr;
     pine::Node* hintView = nullptr;
+    std::unique_ptr<HintViewCoinUpdate> hintCoinUpdate;
+
+private:
+    void showHintView();
+    // The coordinator reports from inside its own call: it is let go after the frame.
+    void releaseHintCoinUpdate();
 };
