@@ -10,6 +10,7 @@ packages=(
   libpng-dev libfreetype-dev libfontconfig-dev libcairo2-dev libjsoncpp-dev
   fonts-nanum fontconfig
   sox lame
+  default-jdk-headless
 )
 
 missing=()
