@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "FaceBookShareCoinUpdate.h"
 #include "KZHost.h"
 #include "KZSceneRouter.h"
 #include "KZUtils.h"
@@ -160,9 +161,12 @@ void KZEnvironment::hideProgress() {
     layer->removeChildByTag(kSpinnerTag, true);
 }
 
-// The coin work of both arrives with the server protocol.
-void KZEnvironment::offerCoinUpdate(int, const std::string&) {}
-void KZEnvironment::faceBookShareCoinUpdate() {}
+void KZEnvironment::offerCoinUpdate(int amount, const std::string& message) {
+    if (!offerWallCoinUpdate) offerWallCoinUpdate = std::make_unique<OfferWallCoinUpdate>();
+    offerWallCoinUpdate->coinUpdate(amount, message);
+}
+
+void KZEnvironment::faceBookShareCoinUpdate() { FaceBookShareCoinUpdate::start(); }
 
 void KZEnvironment::JniAndroid_M_Authority() { callHost("JniAndroid_M_Authority", "()V"); }
 

@@ -8,6 +8,7 @@
 
 #include "KZEnvironmentAlertDelegate.h"
 #include "KZEnvironmentIOSAlertDelegate.h"
+#include "OfferWallCoinUpdate.h"
 #include "engine/JavaBridge.h"
 
 // Screen identifiers: who owns the back key right now.
@@ -97,6 +98,8 @@ private:
     std::string askHostText(const char* method);
 
     KZEnvironmentAlertDelegate* alertListener = nullptr;
+    // Made by the first offer-wall credit, then kept for the run.
+    std::unique_ptr<OfferWallCoinUpdate> offerWallCoinUpdate;
     std::string packageNameCache;
     std::string memberIDCache;
     std::string versionCache;

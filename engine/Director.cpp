@@ -32,6 +32,7 @@ Director::~Director() {
     running_ = nullptr;
     next_ = nullptr;
     AutoreleasePool::shared().drain();
+    http_.reset();  // joins the worker: nothing is delivered after this
     textures_.clear();
     view_ = nullptr;
 }
@@ -39,6 +40,11 @@ Director::~Director() {
 Size Director::getWinSize() const {
     if (view_) return view_->getDesignResolutionSize();
     return {720, 1280};
+}
+
+HttpClient& Director::http() {
+    if (!http_) http_ = std::make_unique<HttpClient>(mainQueue_);
+    return *http_;
 }
 
 SettingsStore& Director::settings() {

@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/GLView.h"
+#include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scheduler.h"
@@ -57,6 +58,8 @@ public:
     ActionManager* getActionManager() { return &actions_; }
     EventDispatcher* getEventDispatcher() { return &events_; }
     MainThreadQueue* getMainThreadQueue() { return &mainQueue_; }
+    // Started on first use; its completions arrive through the main-thread queue.
+    HttpClient& http();
     Files& files() { return files_; }
     // Opened on first use from the writable folder.
     SettingsStore& settings();
@@ -87,6 +90,7 @@ private:
     ActionManager actions_;
     EventDispatcher events_;
     MainThreadQueue mainQueue_;
+    std::unique_ptr<HttpClient> http_;
     Files files_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Audio> audio_;

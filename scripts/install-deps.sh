@@ -10,7 +10,9 @@ packages=(
   libpng-dev libfreetype-dev libfontconfig-dev libcairo2-dev libjsoncpp-dev
   fonts-nanum fontconfig
   sox lame
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libsdl2-mixer-dev xvfb xauth
   default-jdk-headless
+  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
 )
 
 missing=()

@@ -59,6 +59,16 @@ std::optional<ScriptCommand> parseHost(const std::vector<std::string>& words, st
     return std::nullopt;
 }
 
+// settle [S]: S seconds of real time at most, 15 when not given.
+std::optional<ScriptCommand> parseSettle(const std::vector<std::string>& words, std::string* error) {
+    SettleCommand settle{15};
+    if (words.size() > 2 || (words.size() == 2 && (!parseDouble(words[1], &settle.seconds) || settle.seconds <= 0))) {
+        *error = "settle takes at most one positive number of seconds";
+        return std::nullopt;
+    }
+    return settle;
+}
+
 std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::string* error) {
     const std::string verb = words[0];
     size_t at = 1;
@@ -105,6 +115,14 @@ std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::stri
         }
         return DialogCommand{words[1] == "ok"};
     }
+    if (verb == "screenshot") {
+        if (words.size() != 2) {
+            *error = "screenshot takes one file name";
+            return std::nullopt;
+        }
+        return ScreenshotCommand{words[1]};
+    }
+    if (verb == "settle") return parseSettle(words, error);
     if (verb == "host") return parseHost(words, error);
     *error = "unknown command '" + verb + "'";
     return std::nullopt;

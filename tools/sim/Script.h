@@ -19,6 +19,11 @@ struct TapCommand { ScriptPoint at; };
 struct DragCommand { ScriptPoint from, to; double seconds; };
 struct BackCommand {};
 struct DumpCommand {};
+// Draws the current frame headless into a PNG file of the design size.
+struct ScreenshotCommand { std::string file; };
+// Runs frames until no request is in flight and nothing waits for the main thread,
+// for at most `seconds` of real time.
+struct SettleCommand { double seconds; };
 // Answers the newest open host dialog: its positive (ok) or negative button.
 struct DialogCommand { bool ok; };
 // A native callback of the host.
@@ -29,7 +34,8 @@ struct HostCommand {
 };
 
 using ScriptCommand =
-    std::variant<WaitCommand, TapCommand, DragCommand, BackCommand, DumpCommand, DialogCommand, HostCommand>;
+    std::variant<WaitCommand, TapCommand, DragCommand, BackCommand, DumpCommand, DialogCommand, HostCommand,
+                 ScreenshotCommand, SettleCommand>;
 
 struct ScriptLine {
     int number;
@@ -39,6 +45,7 @@ struct ScriptLine {
 struct ScriptError {
     int line;
     std::string message;
+    int exitCode = 2;  // 1 when the machine lacks what the line needs (a GL context)
 };
 
 // Reads a whole script; the first bad line ends it with an error.

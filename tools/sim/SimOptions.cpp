@@ -6,7 +6,8 @@
 const char* const kSimUsage =
     "usage: quindle-sim [--start stage:N|select] [--seed N] [--settings DIR] [--assets DIR]\n"
     "                   [--offline [--coin N] [--cur-stage N] [--share 0|1] [--tnk 0|1]]\n"
-    "                   [--member ID] [--app-version N] [--package NAME] [--host-init true|false] SCRIPT|-\n";
+    "                   [--member ID] [--app-version N] [--package NAME] [--host-init true|false]\n"
+    "                   [--server URL] SCRIPT|-\n";
 
 namespace {
 
@@ -56,6 +57,13 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* er
             if (!value(&options.settingsDir)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(&options.assetsDir)) return std::nullopt;
+        } else if (arg == "--server") {
+            if (!value(&v)) return std::nullopt;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                *error = "--server takes an http:// or https:// URL, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.serverUrl = v.back() == '/' ? v : v + "/";
         } else if (arg == "--offline") {
             options.offline = true;
         } else if (arg == "--coin" || arg == "--cur-stage" || arg == "--share" || arg == "--tnk") {

@@ -15,6 +15,7 @@
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/render/OffscreenRenderer.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ bool Simulator::start(std::string* error) {
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
     }
     trace_.attach();
+    if (!network_.start(options_, trace_, error)) return false;
     MemberInfo::CurStage = director->settings().getInteger("UDKey_CurStage", 1);
     if (options_.offline) {
         MemberInfo::Coin = options_.coin;
@@ -88,6 +90,9 @@ bool Simulator::start(std::string* error) {
         MemberInfo::FaceBookShare = options_.share;
         MemberInfo::IsShowTnk = options_.tnk;
     }
+
+    // Started past the intro, the member's state comes from the server as the intro would fetch it.
+    if (!options_.start.empty() && !options_.offline && !SimNetwork::fetchMemberState(error)) return false;
 
     if (options_.start.empty()) {
         app_.initGLContextAttrs();
@@ -119,6 +124,10 @@ bool Simulator::start(std::string* error) {
 bool Simulator::run(const std::vector<ScriptLine>& lines, ScriptError* error) {
     for (const ScriptLine& line : lines) {
         if (pine::Director::getInstance()->hasEnded()) break;
+        if (const auto* shot = std::get_if<ScreenshotCommand>(&line.command)) {
+            if (!screenshot(shot->file, line.number, error)) return false;
+            continue;
+        }
         std::string message;
         if (!execute(line.command, &message)) {
             *error = {line.number, message};
@@ -238,6 +247,9 @@ bool Simulator::execute(const ScriptCommand& command, std::string* error) {
         return true;
     }
     if (const auto* dialog = std::get_if<DialogCommand>(&command)) return answerDialog(dialog->ok, error);
+    if (const auto* settle = std::get_if<SettleCommand>(&command)) {
+        return SimNetwork::settle(settle->seconds, [this] { frame(); }, error);
+    }
     if (const auto* host = std::get_if<HostCommand>(&command)) {
         callNative(*host);
         return true;

@@ -9,11 +9,13 @@
 #include "AppDelegate.h"
 #include "RecordingHost.h"
 #include "Script.h"
+#include "SimNetwork.h"
 #include "SimOptions.h"
 #include "Trace.h"
 
 namespace pine {
 class Node;
+class OffscreenRenderer;
 }
 
 // Runs the game headless on the real engine, one fixed step of 1/60 s a frame,
@@ -37,13 +39,16 @@ private:
     void touch(int phase, pine::Vec2 at);
     bool answerDialog(bool ok, std::string* error);
     void callNative(const HostCommand& command);
+    bool screenshot(const std::string& file, int line, ScriptError* error);
 
     SimOptions options_;
     AppDelegate app_;
     std::unique_ptr<RecordingHost> host_;
     std::ostream& out_;
     Trace trace_;
+    SimNetwork network_;
     std::string tempSettings_;
     int touchId_ = 0;
     pine::Vec2 lastTouch_;
+    std::unique_ptr<pine::OffscreenRenderer> offscreen_;  // made by the first screenshot line
 };

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     if (!sim.run(std::get<std::vector<ScriptLine>>(parsed), &failure)) {
         std::cout.flush();
         std::cerr << "quindle-sim: line " << failure.line << ": " << failure.message << '\n';
-        return 2;
+        return failure.exitCode;
     }
     return 0;
 }

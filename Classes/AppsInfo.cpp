@@ -1,0 +1,4 @@
+#include "AppsInfo.h"
+
+std::vector<pine::RefPtr<AppsInfoItem>> AppsInfo::AppsList;
+int AppsInfo::AppsNum = 0;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The start notices and switches of this run. The three flags, once set by an
+// answer, stay set when the start-up calls repeat.
+class StartInfo {
+public:
+    static bool IsShow;
+    static std::string NoticeText;
+    static bool IsUpdate;
+    static int AppVersion;
+    static bool IsMTShow;
+};

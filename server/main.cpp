@@ -1,0 +1,102 @@
+// quindle-server: the reference game server, standalone.
+#include <signal.h>
+
+#include <charconv>
+#include <iostream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "GameServer.h"
+#include "SampleConfig.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: quindle-server --db FILE [--config FILE] [--port N] [--host ADDRESS] [--threads N]\n"
+    "  --db FILE       the SQLite database of the members (created when missing)\n"
+    "  --config FILE   notices, switches, versions and app lists (default: the sample)\n"
+    "  --port N        default 8080\n"
+    "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
+    "  --threads N     requests served at once (default 16)\n";
+
+bool parseInt(const std::string& text, int minimum, int maximum, int* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && *out >= minimum && *out <= maximum;
+}
+
+int usageError(const std::string& message) {
+    std::cerr << "quindle-server: " << message << '\n' << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace quindle::server;
+    GameServer::Settings settings;
+    std::string database;
+    std::string configFile;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        static const std::set<std::string> kOptions = {"--db", "--config", "--port", "--host", "--threads"};
+        if (!kOptions.count(arg)) return usageError("unknown option " + arg);
+        if (i + 1 >= argc) return usageError(arg + " needs a value");
+        std::string value = argv[++i];
+        if (arg == "--db") {
+            database = value;
+        } else if (arg == "--config") {
+            configFile = value;
+        } else if (arg == "--port") {
+            if (!parseInt(value, 0, 65535, &settings.port)) return usageError("--port takes 0 to 65535");
+        } else if (arg == "--host") {
+            settings.host = value;
+        } else if (arg == "--threads") {
+            if (!parseInt(value, 1, 1024, &settings.threads)) return usageError("--threads takes 1 to 1024");
+        }
+    }
+    if (database.empty()) return usageError("--db is required");
+
+    std::string error;
+    auto config =
+        configFile.empty() ? parseServerConfig(sampleConfigJson(), &error) : loadServerConfig(configFile, &error);
+    if (!config) {
+        std::cerr << "quindle-server: " << error << '\n';
+        return 1;
+    }
+    auto store = CoinStore::open(database, &error);
+    if (!store) {
+        std::cerr << "quindle-server: " << error << '\n';
+        return 1;
+    }
+    // Stop signals are taken by a thread of their own, which stops the server cleanly.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    GameServer server(std::move(*config), std::move(store));
+    if (!server.bind(settings, &error)) {
+        std::cerr << "quindle-server: " << error << '\n';
+        return 1;
+    }
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    std::cout << "quindle-server: serving on http://" << settings.host << ":" << server.port() << "/" << std::endl;
+    bool served = server.serve();
+    if (!served) {
+        std::cerr << "quindle-server: serving failed\n";
+        pthread_kill(stopper.native_handle(), SIGTERM);
+    }
+    stopper.join();
+    return served ? 0 : 1;
+}

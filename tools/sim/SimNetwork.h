@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "SimOptions.h"
+#include "Trace.h"
+
+namespace quindle::server {
+class EmbeddedServer;
+}
+
+// The simulator's game server: the embedded reference server unless the command line
+// names another one (or none, offline); every request and completion traced; and the
+// settling that keeps scripts against a real server repeatable.
+class SimNetwork {
+public:
+    SimNetwork();
+    ~SimNetwork();
+
+    // Points the game at its server and hooks the trace; false and *error when the
+    // embedded server cannot start.
+    bool start(const SimOptions& options, Trace& trace, std::string* error);
+
+    // Until no request is in flight and nothing waits for the main thread, runs `step`
+    // whenever every transfer has ended (so that each step delivers all there is, and
+    // the number of steps does not depend on timing). False and *error after
+    // `seconds` of real time.
+    static bool settle(double seconds, const std::function<void()>& step, std::string* error);
+
+    // Fills the member's state from the server as the intro does ("MemberInfo.jsp",
+    // then "Info.jsp"), delivering without advancing game time; false and *error when
+    // a call fails.
+    static bool fetchMemberState(std::string* error);
+
+private:
+    std::unique_ptr<quindle::server::EmbeddedServer> server_;
+};
