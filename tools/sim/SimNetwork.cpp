@@ -7,8 +7,13 @@
 #include "EmbeddedServer.h"
 #include "KZEnvironment.h"
 #include "NetManager.h"
+#include "Sp_Apps.h"
+#include "Sp_AppsADS.h"
+#include "Sp_AppsADSDialog.h"
+#include "Sp_AppsNum.h"
 #include "Sp_Info.h"
 #include "Sp_MemberInfo.h"
+#include "Sp_Start.h"
 #include "engine/Director.h"
 
 namespace {
@@ -16,11 +21,22 @@ namespace {
 constexpr double kFetchSeconds = 15;
 
 // Keeps the outcome of one start-up call.
-struct Outcome : Sp_MemberInfoDelegate, Sp_InfoDelegate {
+struct Outcome : Sp_AppsNumDelegate, Sp_AppsDelegate, Sp_MemberInfoDelegate, Sp_InfoDelegate, Sp_StartDelegate,
+                 Sp_AppsADSDelegate, Sp_AppsADSDialogDelegate {
+    void onSp_AppsNumSuccess() override { code = 1; }
+    void onSp_AppsNumFail(int failure) override { code = failure; }
+    void onSp_AppsSuccess() override { code = 1; }
+    void onSp_AppsFail(int failure) override { code = failure; }
     void onSp_MemberInfoSuccess() override { code = 1; }
     void onSp_MemberInfoFail(int failure) override { code = failure; }
     void onSp_InfoSuccess() override { code = 1; }
     void onSp_InfoFail(int failure) override { code = failure; }
+    void onSp_StartSuccess() override { code = 1; }
+    void onSp_StartFail(int failure) override { code = failure; }
+    void onSp_AppsADSSuccess() override { code = 1; }
+    void onSp_AppsADSFail(int failure) override { code = failure; }
+    void onSp_AppsADSDialogSuccess() override { code = 1; }
+    void onSp_AppsADSDialogFail(int failure) override { code = failure; }
     std::optional<int> code;
 };
 
@@ -31,6 +47,16 @@ bool finished(const Outcome& outcome, const char* page, std::string* error) {
     *error = std::string(page) + " failed with code " + (outcome.code ? std::to_string(*outcome.code) : "none") +
              " (the server is " + NetManager::getBaseUrl() + ")";
     return false;
+}
+
+// Runs one call to its end; true when the server answered "result" 1.
+template <typename Call, typename... Args>
+bool runCall(const char* page, std::string* error, const Args&... args) {
+    Outcome outcome;
+    Call call;
+    call.setDelegate(&outcome);
+    call.execute(args...);
+    return SimNetwork::settle(kFetchSeconds, deliverPending, error) && finished(outcome, page, error);
 }
 
 }  // namespace
@@ -83,15 +109,12 @@ bool SimNetwork::settle(double seconds, const std::function<void()>& step, std::
     return true;
 }
 
-bool SimNetwork::fetchMemberState(std::string* error) {
-    Outcome member;
-    Sp_MemberInfo memberCall;
-    memberCall.setDelegate(&member);
-    memberCall.execute(KZEnvironment::getInstance()->getMemberID());
-    if (!settle(kFetchSeconds, deliverPending, error) || !finished(member, "MemberInfo.jsp", error)) return false;
-    Outcome info;
-    Sp_Info infoCall;
-    infoCall.setDelegate(&info);
-    infoCall.execute();
-    return settle(kFetchSeconds, deliverPending, error) && finished(info, "Info.jsp", error);
+bool SimNetwork::runStartupCalls(std::string* error) {
+    KZEnvironment* env = KZEnvironment::getInstance();
+    std::string package = env->getPackageName();
+    return runCall<Sp_AppsNum>("Apps/AppsNum.jsp", error) && runCall<Sp_Apps>("Apps/Apps.jsp", error, package) &&
+           runCall<Sp_MemberInfo>("MemberInfo.jsp", error, env->getMemberID()) &&
+           runCall<Sp_Info>("Info.jsp", error) && runCall<Sp_Start>("Start/Start.jsp", error, package) &&
+           runCall<Sp_AppsADS>("AppsADS/AppsADS.jsp", error, package) &&
+           runCall<Sp_AppsADSDialog>("AppsADS/AppsADSDialog.jsp", error, package);
 }

@@ -29,10 +29,9 @@ public:
     // `seconds` of real time.
     static bool settle(double seconds, const std::function<void()>& step, std::string* error);
 
-    // Fills the member's state from the server as the intro does ("MemberInfo.jsp",
-    // then "Info.jsp"), delivering without advancing game time; false and *error when
-    // a call fails.
-    static bool fetchMemberState(std::string* error);
+    // The seven start-up calls one after another, as the intro runs them, delivering
+    // without advancing game time; false and *error when a call fails.
+    static bool runStartupCalls(std::string* error);
 
 private:
     std::unique_ptr<quindle::server::EmbeddedServer> server_;

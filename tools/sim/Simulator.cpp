@@ -91,8 +91,12 @@ bool Simulator::start(std::string* error) {
         MemberInfo::IsShowTnk = options_.tnk;
     }
 
-    // Started past the intro, the member's state comes from the server as the intro would fetch it.
-    if (!options_.start.empty() && !options_.offline && !SimNetwork::fetchMemberState(error)) return false;
+    // Started past the intro, the holders are filled by the server as after a real intro.
+    if (!options_.start.empty() && !options_.offline && !SimNetwork::runStartupCalls(error)) {
+        *error = "a start-up call failed: " + *error;
+        startupFailed_ = true;
+        return false;
+    }
 
     if (options_.start.empty()) {
         app_.initGLContextAttrs();

@@ -27,6 +27,8 @@ public:
 
     // Sets up the engine and starts the first scene; false (and *error) if it cannot.
     bool start(std::string* error);
+    // The start failed because a start-up call did (exit code 3, not 1).
+    bool startupFailed() const { return startupFailed_; }
     // Runs the script; on a line that cannot be carried out, its number and the reason.
     bool run(const std::vector<ScriptLine>& lines, ScriptError* error);
 
@@ -44,6 +46,7 @@ private:
     SimOptions options_;
     AppDelegate app_;
     std::unique_ptr<RecordingHost> host_;
+    bool startupFailed_ = false;
     std::ostream& out_;
     Trace trace_;
     SimNetwork network_;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     Simulator sim(*options, std::cout);
     if (!sim.start(&error)) {
         std::cerr << "quindle-sim: " << error << '\n';
-        return 1;
+        return sim.startupFailed() ? 3 : 1;
     }
     ScriptError failure;
     if (!sim.run(std::get<std::vector<ScriptLine>>(parsed), &failure)) {
