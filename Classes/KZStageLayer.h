@@ -39,6 +39,19 @@ protected:
         return scene;
     }
 
+    // A room object: an image menu item showing `image` (normal and selected) whose
+    // handler is a member of the stage T; null if the picture is missing.
+    template <typename T>
+    pine::MenuItemImage* createItem(const char* image, void (T::*handler)(pine::Ref*), pine::Vec2 anchor,
+                                    pine::Vec2 position) {
+        T* stage = static_cast<T*>(this);
+        auto* item = pine::MenuItemImage::create(image, image, [stage, handler](pine::Ref* s) { (stage->*handler)(s); });
+        if (!item) return nullptr;
+        item->setAnchorPoint(anchor);
+        item->setPosition(position);
+        return item;
+    }
+
     // The stage's tappable controls; stages with more than the object menu add theirs.
     virtual void setControlsEnabled(bool enabled);
     // The fail overlay with a new picture, or with a sprite the stage has placed.

@@ -14,15 +14,6 @@ Stage1* Stage1::create() { return pine::makeNode<Stage1>(); }
 
 pine::Scene* Stage1::createScene() { return createStageScene<Stage1>(); }
 
-pine::MenuItemImage* Stage1::createItem(const char* image, void (Stage1::*handler)(pine::Ref*), pine::Vec2 anchor,
-                                        pine::Vec2 position) {
-    auto* item = pine::MenuItemImage::create(image, image, [this, handler](pine::Ref* sender) { (this->*handler)(sender); });
-    if (!item) return nullptr;
-    item->setAnchorPoint(anchor);
-    item->setPosition(position);
-    return item;
-}
-
 bool Stage1::init() {
     if (!KZStageLayer::init()) return false;
 
@@ -33,17 +24,17 @@ bool Stage1::init() {
     roomLayer->addChild(sofa);
 
     const char* cushion = "images/stage/stage1/stage1_sofa_ef1.png";
-    sofaEF1 = createItem(cushion, &Stage1::sofaEF1BtnCallBack, {0, 0.5f}, {397, 724});
-    sofaEF2 = createItem(cushion, &Stage1::sofaEF2BtnCallBack, {1, 0.5f}, {627, 734});
-    drawer1 = createItem("images/stage/stage1/stage1_drawer.png", &Stage1::drawer1BtnCallBack, {0, 0}, {45, 564});
+    sofaEF1 = createItem<Stage1>(cushion, &Stage1::sofaEF1BtnCallBack, {0, 0.5f}, {397, 724});
+    sofaEF2 = createItem<Stage1>(cushion, &Stage1::sofaEF2BtnCallBack, {1, 0.5f}, {627, 734});
+    drawer1 = createItem<Stage1>("images/stage/stage1/stage1_drawer.png", &Stage1::drawer1BtnCallBack, {0, 0}, {45, 564});
     if (!sofaEF1 || !sofaEF2 || !drawer1) return false;
     float h = drawer1->getContentSize().height;
-    drawer2 = createItem("images/stage/stage1/stage1_drawer.png", &Stage1::drawer2BtnCallBack, {0, 0},
+    drawer2 = createItem<Stage1>("images/stage/stage1/stage1_drawer.png", &Stage1::drawer2BtnCallBack, {0, 0},
                          {45, 564 + h - 3});
     const char* open = "images/stage/stage1/stage1_drawer_open.png";
-    drawerOpen1 = createItem(open, &Stage1::drawerOpen1BtnCallBack, {0, 0}, {51, 529});
-    drawerOpen2 = createItem(open, &Stage1::drawerOpen2BtnCallBack, {0, 0}, {51, 564 + h - 3 - 35});
-    phone = createItem("images/stage/stage1/stage1_phone1.png", &Stage1::phoneBtnCallBack, {0.5f, 0.5f}, {});
+    drawerOpen1 = createItem<Stage1>(open, &Stage1::drawerOpen1BtnCallBack, {0, 0}, {51, 529});
+    drawerOpen2 = createItem<Stage1>(open, &Stage1::drawerOpen2BtnCallBack, {0, 0}, {51, 564 + h - 3 - 35});
+    phone = createItem<Stage1>("images/stage/stage1/stage1_phone1.png", &Stage1::phoneBtnCallBack, {0.5f, 0.5f}, {});
     if (!drawer2 || !drawerOpen1 || !drawerOpen2 || !phone) return false;
     drawerOpen1->setVisible(false);
     drawerOpen2->setVisible(false);

@@ -22,8 +22,6 @@ public:
     Stage1();
 
 private:
-    pine::MenuItemImage* createItem(const char* image, void (Stage1::*handler)(pine::Ref*), pine::Vec2 anchor,
-                                    pine::Vec2 position);
     void knockCushion(pine::MenuItemImage* cushion, int place);
     void openDrawer(pine::MenuItemImage* drawer, pine::MenuItemImage* openDrawer, int place);
     void tapOpenDrawer(pine::MenuItemImage* drawer, pine::MenuItemImage* openDrawer, int place);

@@ -1,5 +1,6 @@
 #include "Stage2.h"
 
+#include "KZStageAnimations.h"
 #include "KZUtils.h"
 #include "engine/Actions.h"
 
@@ -16,15 +17,6 @@ Stage2* Stage2::create() { return pine::makeNode<Stage2>(); }
 
 pine::Scene* Stage2::createScene() { return createStageScene<Stage2>(); }
 
-pine::MenuItemImage* Stage2::createItem(const char* image, void (Stage2::*handler)(pine::Ref*), pine::Vec2 anchor,
-                                        pine::Vec2 position) {
-    auto* item = pine::MenuItemImage::create(image, image, [this, handler](pine::Ref* sender) { (this->*handler)(sender); });
-    if (!item) return nullptr;
-    item->setAnchorPoint(anchor);
-    item->setPosition(position);
-    return item;
-}
-
 bool Stage2::init() {
     if (!KZItemStage::init()) return false;
 
@@ -32,16 +24,16 @@ bool Stage2::init() {
     fallenLadder = pine::Sprite::create("images/stage/stage2/stage2_ladder2.png");
     son = pine::Sprite::create(kSonBack);
     umbrellaInDrawer = pine::Sprite::create("images/stage/stage2/stage2_umbrella_in.png");
-    drawer1 = createItem("images/stage/stage1/stage1_drawer.png", &Stage2::drawer1BtnCallBack, {0, 0}, {480, 564});
+    drawer1 = createItem<Stage2>("images/stage/stage1/stage1_drawer.png", &Stage2::drawer1BtnCallBack, {0, 0}, {480, 564});
     if (!shelf || !fallenLadder || !son || !umbrellaInDrawer || !drawer1) return false;
     float h = drawer1->getContentSize().height;
-    drawer2 = createItem("images/stage/stage1/stage1_drawer.png", &Stage2::drawer2BtnCallBack, {0, 0},
+    drawer2 = createItem<Stage2>("images/stage/stage1/stage1_drawer.png", &Stage2::drawer2BtnCallBack, {0, 0},
                          {480, 564 + h - 3});
     const char* open = "images/stage/stage1/stage1_drawer_open.png";
-    drawerOpen1 = createItem(open, &Stage2::drawerOpen1BtnCallBack, {0, 0}, {486, 529});
-    drawerOpen2 = createItem(open, &Stage2::drawerOpen2BtnCallBack, {0, 0}, {486, 564 + h - 3 - 35});
-    ladder = createItem("images/stage/stage2/stage2_ladder.png", &Stage2::ladderBtnCallBack, {0, 0}, {30, 200});
-    phone = createItem("images/stage/stage2/stage2_phone.png", &Stage2::phoneBtnCallBack, {0.5f, 0}, {220, 926});
+    drawerOpen1 = createItem<Stage2>(open, &Stage2::drawerOpen1BtnCallBack, {0, 0}, {486, 529});
+    drawerOpen2 = createItem<Stage2>(open, &Stage2::drawerOpen2BtnCallBack, {0, 0}, {486, 564 + h - 3 - 35});
+    ladder = createItem<Stage2>("images/stage/stage2/stage2_ladder.png", &Stage2::ladderBtnCallBack, {0, 0}, {30, 200});
+    phone = createItem<Stage2>("images/stage/stage2/stage2_phone.png", &Stage2::phoneBtnCallBack, {0.5f, 0}, {220, 926});
     if (!drawer2 || !drawerOpen1 || !drawerOpen2 || !ladder || !phone) return false;
 
     shelf->setPosition(220, 940);
@@ -127,17 +119,7 @@ bool Stage2::dropHeldItem(pine::Sprite* item) {
 
 void Stage2::actionSonJumpFail() {
     buttonDisable();
-    auto* jump = pine::Sequence::create({
-        pine::CallFunc::create([this] { actionSonJumpFail2(); }),
-        pine::JumpBy::create(0.5f, {0, 0}, 50, 1),
-        pine::Delay::create(0.3f),
-    });
-    son->runAction(pine::Sequence::create({
-        pine::Show::create(),
-        pine::Repeat::create(jump, 3),
-        pine::Hide::create(),
-        pine::CallFunc::create([this] { sonJumpActionCallBack(); }),
-    }));
+    KZStageAnimations::sonJumpsInVain(son, [this] { actionSonJumpFail2(); }, [this] { sonJumpActionCallBack(); });
 }
 
 void Stage2::actionSonJumpFail2() { KZUtils::playEffect("sounds/sound_jump.wav"); }
@@ -181,30 +163,14 @@ void Stage2::ladderActionCallBack2() {
 
 void Stage2::actionUmbrella() {
     son->setVisible(true);
-    auto* umbrella = pine::Sprite::create(kUmbrellaOut);
-    if (!umbrella) return;
-    umbrella->setPosition(40, 164);
-    umbrella->setAnchorPoint({0.5f, 0});
-    son->addChild(umbrella);
-    umbrella->runAction(pine::Sequence::create({
-        pine::Delay::create(0.5f),
-        pine::RotateBy::create(0.5f, 5),
-        pine::RotateBy::create(0.5f, -5),
-        pine::Delay::create(0.5f),
-        pine::RotateBy::create(0.5f, 11),
-        pine::CallFuncN::create([this](pine::Node* node) { umbrellaActionCallBack(node); }),
-    }));
+    KZStageAnimations::swingUmbrella(son, [this](pine::Node* node) { umbrellaActionCallBack(node); });
 }
 
 void Stage2::umbrellaActionCallBack(pine::Node* node) {
     KZUtils::playEffect("sounds/sound_tree_attack.mp3");
     node->setVisible(false);
     son->setVisible(false);
-    pine::BezierConfig fall{{130, -530}, {100, -100}, {120, -200}};
-    phone->runAction(pine::Sequence::create({
-        pine::EaseIn::create(pine::BezierBy::create(1.0f, fall), 2),
-        pine::CallFunc::create([this] { umbrellaActionCallBack2(); }),
-    }));
+    KZStageAnimations::knockDown(phone, 1, [this] { umbrellaActionCallBack2(); });
 }
 
 void Stage2::umbrellaActionCallBack2() {

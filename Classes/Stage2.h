@@ -34,8 +34,6 @@ protected:
     bool dropHeldItem(pine::Sprite* item) override;
 
 private:
-    pine::MenuItemImage* createItem(const char* image, void (Stage2::*handler)(pine::Ref*), pine::Vec2 anchor,
-                                    pine::Vec2 position);
 
     pine::MenuItemImage* drawer1 = nullptr;
     pine::MenuItemImage* drawer2 = nullptr;

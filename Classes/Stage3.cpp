@@ -21,10 +21,9 @@ bool Stage3::init() {
     eye = pine::Sprite::create("images/stage/stage3/stage3_mother_eye.png");
     blanket2 = pine::Sprite::create("images/stage/stage3/stage3_blanket2.png");
     tv = pine::Sprite::create("images/stage/stage3/stage3_tv1.png");
-    const char* phoneImage = "images/stage/stage2/stage2_phone.png";
-    const char* remoteImage = "images/stage/stage3/stage3_remote2.png";
-    phone = pine::MenuItemImage::create(phoneImage, phoneImage, [this](pine::Ref* s) { phoneBtnCallBack(s); });
-    remote = pine::MenuItemImage::create(remoteImage, remoteImage, [this](pine::Ref* s) { remoteBtnCallBack(s); });
+    phone = createItem<Stage3>("images/stage/stage2/stage2_phone.png", &Stage3::phoneBtnCallBack, {0.5f, 0}, {70, 390});
+    remote = createItem<Stage3>("images/stage/stage3/stage3_remote2.png", &Stage3::remoteBtnCallBack, {0.5f, 0.5f},
+                                {400, 400});
     motherFail = pine::Sprite::create(kMotherFail);
     motherSuccess = pine::Sprite::create("images/stage/stage3/stage3_mother_success.png");
     if (!blanket1 || !eye || !blanket2 || !tv || !phone || !remote || !motherFail || !motherSuccess) return false;
@@ -41,10 +40,7 @@ bool Stage3::init() {
     tv->setPosition(564, 650);
     roomLayer->addChild(tv);
 
-    phone->setAnchorPoint({0.5f, 0});
-    phone->setPosition(70, 390);
     phone->setTag(0);
-    remote->setPosition(400, 400);
     objectMenu = pine::Menu::create({phone, remote});
     objectMenu->setPosition(0, 0);
     roomLayer->addChild(objectMenu);

@@ -1,5 +1,6 @@
 #include "Stage4.h"
 
+#include "KZStageAnimations.h"
 #include "KZUtils.h"
 #include "engine/Actions.h"
 
@@ -19,23 +20,17 @@ Stage4* Stage4::create() { return pine::makeNode<Stage4>(); }
 
 pine::Scene* Stage4::createScene() { return createStageScene<Stage4>(); }
 
-pine::MenuItemImage* Stage4::createItem(const char* image, void (Stage4::*handler)(pine::Ref*), pine::Vec2 position) {
-    auto* item = pine::MenuItemImage::create(image, image, [this, handler](pine::Ref* sender) { (this->*handler)(sender); });
-    if (item) item->setPosition(position);
-    return item;
-}
-
 bool Stage4::init() {
     if (!KZItemStage::init()) return false;
 
     auto* doorway = pine::Sprite::create("images/stage/stage4/stage4_door_open_bg.png");
     motherFail = pine::Sprite::create(kMotherFail);
     openDoorSprite = pine::Sprite::create("images/stage/stage4/stage4_door_open.png");
-    phone = createItem("images/stage/stage2/stage2_phone.png", &Stage4::phoneBtnCallBack, {190, 430});
-    wardrobe = createItem("images/stage/stage4/stage4_wardrobe1.png", &Stage4::wardrobeBtnCallBack, {150, 720});
-    door = createItem("images/stage/stage4/stage4_door_close.png", &Stage4::doorBtnCallBack, {510, 783});
-    boo = createItem(kTalisman, &Stage4::booBtnCallBack, {510, 1030});
-    umbrella = createItem(kUmbrellaOut, &Stage4::umbrellaBtnCallBack, {});
+    phone = createItem<Stage4>("images/stage/stage2/stage2_phone.png", &Stage4::phoneBtnCallBack, {0.5f, 0}, {190, 430});
+    wardrobe = createItem<Stage4>("images/stage/stage4/stage4_wardrobe1.png", &Stage4::wardrobeBtnCallBack, {0.5f, 0.5f}, {150, 720});
+    door = createItem<Stage4>("images/stage/stage4/stage4_door_close.png", &Stage4::doorBtnCallBack, {0.5f, 0.5f}, {510, 783});
+    boo = createItem<Stage4>(kTalisman, &Stage4::booBtnCallBack, {0.5f, 0.5f}, {510, 1030});
+    umbrella = createItem<Stage4>(kUmbrellaOut, &Stage4::umbrellaBtnCallBack, {0.5f, 0.5f}, {});
     doorGrip1 = pine::Sprite::create("images/stage/stage4/stage4_door_grip1.png");
     doorGrip2 = pine::Sprite::create("images/stage/stage4/stage4_door_grip2.png");
     monster = pine::Sprite::create(kMonster);
@@ -54,7 +49,6 @@ bool Stage4::init() {
     openDoorSprite->setVisible(false);
     roomLayer->addChild(openDoorSprite);
 
-    phone->setAnchorPoint({0.5f, 0});
     phone->setTag(0);
     boo->setTag(0);
     pine::Size u = umbrella->getContentSize();
@@ -112,30 +106,14 @@ bool Stage4::dropHeldItem(pine::Sprite* item) {
 
 void Stage4::actionUmbrella() {
     son->setVisible(true);
-    auto* swing = pine::Sprite::create(kUmbrellaOut);
-    if (!swing) return;
-    swing->setPosition(40, 164);
-    swing->setAnchorPoint({0.5f, 0});
-    son->addChild(swing);
-    swing->runAction(pine::Sequence::create({
-        pine::Delay::create(0.5f),
-        pine::RotateBy::create(0.5f, 5),
-        pine::RotateBy::create(0.5f, -5),
-        pine::Delay::create(0.5f),
-        pine::RotateBy::create(0.5f, 11),
-        pine::CallFuncN::create([this](pine::Node* node) { umbrellaActionCallBack(node); }),
-    }));
+    KZStageAnimations::swingUmbrella(son, [this](pine::Node* node) { umbrellaActionCallBack(node); });
 }
 
 void Stage4::umbrellaActionCallBack(pine::Node* node) {
     KZUtils::playEffect("sounds/sound_tree_attack.mp3");
     node->setVisible(false);
     son->setVisible(false);
-    pine::BezierConfig fall{{-130, -530}, {-100, -100}, {-120, -200}};
-    boo->runAction(pine::Sequence::create({
-        pine::EaseIn::create(pine::BezierBy::create(1.0f, fall), 2.0f),
-        pine::CallFunc::create([this] { umbrellaActionCallBack2(); }),
-    }));
+    KZStageAnimations::knockDown(boo, -1, [this] { umbrellaActionCallBack2(); });
 }
 
 void Stage4::umbrellaActionCallBack2() {
@@ -196,17 +174,7 @@ void Stage4::wardrobeBtnCallBack2() { KZUtils::playEffect("sounds/sound_jump.wav
 void Stage4::monsterActionCallBack() { showStageFail(kMonster, 1.5f); }
 
 void Stage4::actionSonJumpFail() {
-    auto* jump = pine::Sequence::create({
-        pine::CallFunc::create([this] { actionSonJumpFail2(); }),
-        pine::JumpBy::create(0.5f, {0, 0}, 50, 1),
-        pine::Delay::create(0.3f),
-    });
-    son->runAction(pine::Sequence::create({
-        pine::Show::create(),
-        pine::Repeat::create(jump, 3),
-        pine::Hide::create(),
-        pine::CallFunc::create([this] { sonJumpActionCallBack(); }),
-    }));
+    KZStageAnimations::sonJumpsInVain(son, [this] { actionSonJumpFail2(); }, [this] { sonJumpActionCallBack(); });
 }
 
 void Stage4::actionSonJumpFail2() { KZUtils::playEffect("sounds/sound_jump.wav"); }

@@ -35,7 +35,6 @@ protected:
     bool dropHeldItem(pine::Sprite* item) override;
 
 private:
-    pine::MenuItemImage* createItem(const char* image, void (Stage4::*handler)(pine::Ref*), pine::Vec2 position);
     // The wardrobe opens and the monster jumps out; `jumpSounds` on a tap of the wardrobe itself.
     void openWardrobe(bool jumpSounds);
     // The door opens: grip turned, then after 0.7 s the door is gone and the mother is there.
