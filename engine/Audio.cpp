@@ -31,6 +31,10 @@ void Audio::emit(const std::optional<AudioEvent>& event) const {
     if (event && onEvent) onEvent(*event);
 }
 
+void Audio::dropFinishedEffects() const {
+    for (uint32_t id : backend_->takeFinishedEffects()) effects_.erase(id);
+}
+
 void Audio::playBackgroundMusic(const std::string& name, bool loop) {
     std::string path = resolve(name, "music");
     if (path.empty()) return;
@@ -123,6 +127,7 @@ uint32_t Audio::playEffect(const std::string& name, bool loop, float pitch, floa
     uint32_t id;
     {
         std::lock_guard lock(mutex_);
+        dropFinishedEffects();
         id = nextEffectId_++;
         if (path.empty()) return id;
         effects_[id] = Effect{name};
@@ -185,6 +190,7 @@ void Audio::stopAllEffects() {
 
 std::vector<uint32_t> Audio::playingEffects() const {
     std::lock_guard lock(mutex_);
+    dropFinishedEffects();
     std::vector<uint32_t> ids;
     for (const auto& [id, effect] : effects_) ids.push_back(id);
     return ids;
@@ -192,6 +198,7 @@ std::vector<uint32_t> Audio::playingEffects() const {
 
 bool Audio::effectsPaused() const {
     std::lock_guard lock(mutex_);
+    dropFinishedEffects();
     for (const auto& [id, effect] : effects_)
         if (effect.paused) return true;
     return false;

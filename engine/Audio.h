@@ -31,6 +31,9 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;
+    // Ids of the effects that ended by themselves since the last call; a backend that
+    // cannot tell reports none, and its effects stay until they are stopped.
+    virtual std::vector<uint32_t> takeFinishedEffects() { return {}; }
 };
 
 enum class AudioEventKind {
@@ -106,6 +109,7 @@ private:
     std::string resolve(const std::string& name, const char* what) const;
     void preload(const std::string& name, bool music);
     void emit(const std::optional<AudioEvent>& event) const;
+    void dropFinishedEffects() const;  // with the state lock held
 
     Files& files_;
     mutable std::mutex mutex_;  // guards everything below, the backend included
@@ -115,7 +119,7 @@ private:
     bool musicLoop_ = false;
     MusicState musicState_ = MusicState::Stopped;
     std::map<std::string, std::pair<std::string, bool>> preloaded_;  // name -> full path, music
-    std::map<uint32_t, Effect> effects_;
+    mutable std::map<uint32_t, Effect> effects_;  // queries drop the effects that have ended
     uint32_t nextEffectId_ = 1;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;

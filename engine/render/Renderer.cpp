@@ -1,0 +1,145 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace pine {
+namespace {
+
+// Pictures no frame has drawn for this long leave the GPU.
+constexpr uint64_t keepUnusedFrames = 600;
+// The eye sits where a 60 degree field of view shows the design height at depth 0,
+// so the flat scene maps to the viewport exactly as without perspective.
+const float eyeDistanceFactor = 0.5f / std::tan(std::numbers::pi_v<float> / 6);
+
+uint8_t scaled(uint8_t value, uint8_t alpha) { return uint8_t((unsigned(value) * alpha + 127) / 255); }
+
+}  // namespace
+
+Transform3D nodeToParentTransform3D(const Node& node) {
+    if (node.getRotationX3D() == 0) return Transform3D::fromAffine(node.nodeToParentTransform());
+    constexpr float degrees = std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(-node.getRotation() * degrees), s = std::sin(-node.getRotation() * degrees);
+    float tc = std::cos(node.getRotationX3D() * degrees), ts = std::sin(node.getRotationX3D() * degrees);
+    float sx = node.getScaleX(), sy = node.getScaleY();
+    // Scale, turn about x, rotate about z, as the flat transform does it.
+    Transform3D t;
+    t.m[0][0] = c * sx, t.m[0][1] = -s * sy * tc, t.m[0][2] = s * ts;
+    t.m[1][0] = s * sx, t.m[1][1] = c * sy * tc, t.m[1][2] = -c * ts;
+    t.m[2][0] = 0, t.m[2][1] = sy * ts, t.m[2][2] = tc;
+    Vec2 anchor{node.getAnchorPoint().x * node.getContentSize().width,
+                node.getAnchorPoint().y * node.getContentSize().height};
+    t.m[0][3] = node.getPositionX() - (t.m[0][0] * anchor.x + t.m[0][1] * anchor.y);
+    t.m[1][3] = node.getPositionY() - (t.m[1][0] * anchor.x + t.m[1][1] * anchor.y);
+    t.m[2][3] = -(t.m[2][0] * anchor.x + t.m[2][1] * anchor.y);
+    return t;
+}
+
+std::unique_ptr<Renderer> Renderer::create(std::string* error) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->batch_ = QuadBatch::create(error);
+    if (!renderer->batch_) return nullptr;
+    Image white{1, 1, {255, 255, 255, 255}};
+    renderer->white_ = GlTexture::fromPremultiplied(white, error);
+    if (!renderer->white_) return nullptr;
+    return renderer;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::beginFrame(Size frame, Size design, const Viewport& viewport) {
+    ++frame_;
+    batch_->resetCounts();
+    glViewport(0, 0, GLsizei(frame.width), GLsizei(frame.height));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(GLint(std::lround(viewport.offsetX)), GLint(std::lround(viewport.offsetY)),
+               GLsizei(std::lround(design.width * viewport.scale)), GLsizei(std::lround(design.height * viewport.scale)));
+    halfWidth_ = design.width / 2;
+    halfHeight_ = design.height / 2;
+    eyeDistance_ = design.height * eyeDistanceFactor;
+    // Text is drawn at the screen's sharpness, in quarter steps so a resize does not redraw it every frame.
+    textScale_ = std::clamp(std::ceil(viewport.scale * 4) / 4, 1.0f, 4.0f);
+    batch_->begin();
+}
+
+void Renderer::drawTree(Node* root) {
+    if (root) visit(root, Transform3D{});
+}
+
+void Renderer::endFrame() {
+    batch_->flush();
+    stats_ = {batch_->drawCalls(), batch_->quads()};
+    textures_.evictUnused(frame_, keepUnusedFrames);
+    labels_.evictUnused(frame_, keepUnusedFrames);
+}
+
+void Renderer::visit(Node* node, const Transform3D& parentToWorld) {
+    if (!node->isVisible()) return;
+    Transform3D toWorld = parentToWorld * nodeToParentTransform3D(*node);
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toWorld);
+    drawNode(node, toWorld);
+    for (; i < children.size(); ++i) visit(children[i], toWorld);
+}
+
+void Renderer::drawNode(Node* node, const Transform3D& toWorld) {
+    uint8_t opacity = node->getDisplayedOpacity();
+    if (opacity == 0) return;
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        drawTexture(sprite->getTexture(), toWorld, node->getContentSize(), node->getColor(), opacity);
+    } else if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
+        // The picture fills the item from its lower left corner.
+        if (Sprite* shown = item->shownImage())
+            drawTexture(shown->getTexture(), toWorld, shown->getContentSize(), shown->getColor(),
+                        scaled(opacity, shown->getOpacity()));
+    } else if (dynamic_cast<LayerColor*>(node)) {
+        drawQuad(white_->id(), toWorld, node->getContentSize(), 1, 1, node->getColor(), opacity);
+    } else if (auto* label = dynamic_cast<Label*>(node)) {
+        const LabelTextures::Picture& picture = labels_.pictureFor(*label, textScale_, frame_);
+        if (picture.gpu)
+            drawQuad(picture.gpu->id(), toWorld, node->getContentSize(), picture.uMax, picture.vMax,
+                     node->getColor(), opacity);
+    }
+}
+
+void Renderer::drawTexture(Texture* texture, const Transform3D& toWorld, Size size, Color3B tint, uint8_t opacity) {
+    if (!texture) return;
+    if (const GlTexture* gpu = textures_.textureFor(texture, frame_))
+        drawQuad(gpu->id(), toWorld, size, 1, 1, tint, opacity);
+}
+
+void Renderer::drawQuad(unsigned texture, const Transform3D& toWorld, Size size, float uMax, float vMax,
+                        Color3B tint, uint8_t opacity) {
+    if (size.width <= 0 || size.height <= 0) return;
+    // Picture rows run from the top, node space from the bottom.
+    const float corners[4][4] = {
+        {0, 0, 0, vMax}, {size.width, 0, uMax, vMax}, {0, size.height, 0, 0}, {size.width, size.height, uMax, 0}};
+    const auto& m = toWorld.m;
+    QuadVertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        float x = corners[i][0], y = corners[i][1];
+        float wx = m[0][0] * x + m[0][1] * y + m[0][3];
+        float wy = m[1][0] * x + m[1][1] * y + m[1][3];
+        float wz = m[2][0] * x + m[2][1] * y + m[2][3];
+        // Nearer the eye looks larger; a corner at or behind the eye is pinned just in front of it.
+        float w = std::max(1.0f - wz / eyeDistance_, 1e-3f);
+        quad[i] = {(wx - halfWidth_) / halfWidth_, (wy - halfHeight_) / halfHeight_, 0, w,
+                   corners[i][2], corners[i][3],
+                   scaled(tint.r, opacity), scaled(tint.g, opacity), scaled(tint.b, opacity), opacity};
+    }
+    batch_->add(texture, quad);
+}
+
+}  // namespace pine
