@@ -10,10 +10,13 @@
 #include <thread>
 
 #include "DesktopHost.h"
+#include "EmbeddedServer.h"
 #include "KZEnvironment.h"
 #include "KZNatives.h"
 #include "KZUtils.h"
 #include "MixerAudioBackend.h"
+#include "NetManager.h"
+#include "SimNetwork.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -48,6 +51,7 @@ DesktopApp::~DesktopApp() {
     renderer_.reset();
     view_ = nullptr;
     pine::Director::destroyInstance();
+    server_.reset();  // after the director: its requests have been stopped
     KZEnvironment::releaseInstance();
     KZUtils::setRandomSource(nullptr);
     window_.reset();
@@ -107,12 +111,31 @@ std::optional<int> DesktopApp::start() {
     director->setJavaBridge(makeDesktopHost({panels_.get(), HostNatives::game(),
                                              [this](const std::string& url) { urls_.open(url); },
                                              [this] { quit_ = true; }, settings}));
+    connectServer(settings);
     app_.applicationDidFinishLaunching();
     if (!director->getRunningScene()) {
         std::cerr << "quindle: the game started no scene\n";
         return DesktopExit::NoStart;
     }
     return std::nullopt;
+}
+
+void DesktopApp::connectServer(const fs::path& dataFolder) {
+    std::string error;
+    if (!options_.serverUrl.empty()) {
+        NetManager::setBaseUrl(options_.serverUrl);
+    } else {
+        quindle::server::EmbeddedServer::Options embedded;
+        embedded.database = (dataFolder / "server.db").string();
+        server_ = quindle::server::EmbeddedServer::start(embedded, &error);
+        if (!server_) {
+            pine::log(pine::LogLevel::Error, "server", "the embedded game server cannot start: " + error);
+            return;
+        }
+        NetManager::setBaseUrl(server_->baseUrl());
+    }
+    // The intro that runs these calls is not built yet; the holders are filled as it would fill them.
+    if (!SimNetwork::runStartupCalls(&error)) pine::log(pine::LogLevel::Error, "server", error);
 }
 
 int DesktopApp::run() {

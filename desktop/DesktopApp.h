@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@
 #include "engine/render/Renderer.h"
 
 // Exit codes of the desktop program.
+namespace quindle::server {
+class EmbeddedServer;
+}
+
 namespace DesktopExit {
 constexpr int Closed = 0;      // the window was closed, the game ended, or the script ran to its end
 constexpr int NoStart = 1;     // the game or the renderer could not start
@@ -37,6 +42,9 @@ public:
 private:
     // The exit code when the game cannot start; nothing when it runs.
     std::optional<int> start();
+    // The game server (the embedded one unless --server names another), then the
+    // start-up calls; the game plays on without them if the server cannot be reached.
+    void connectServer(const std::filesystem::path& dataFolder);
     bool frame(ScriptError* failure);
     void handleEvents();
     void handle(const WindowEvent& event);
@@ -52,6 +60,7 @@ private:
     bool screenshot(const std::string& file, std::string* error) override;
 
     DesktopOptions options_;
+    std::unique_ptr<quindle::server::EmbeddedServer> server_;
     AppDelegate app_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<pine::Renderer> renderer_;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 const char* const kDesktopUsage =
-    "usage: quindle [--window WxH] [--assets DIR] [--settings DIR] [--seed N]\n"
+    "usage: quindle [--window WxH] [--assets DIR] [--settings DIR] [--server URL] [--seed N]\n"
     "               [--script FILE [--screenshot-at-end FILE]]\n";
 
 namespace {
@@ -46,6 +46,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, std::st
             if (!value(&options.assetsDir)) return std::nullopt;
         } else if (arg == "--settings") {
             if (!value(&options.settingsDir)) return std::nullopt;
+        } else if (arg == "--server") {
+            if (!value(&options.serverUrl)) return std::nullopt;
         } else if (arg == "--seed") {
             if (!value(&v)) return std::nullopt;
             uint32_t seed = 0;

@@ -5,24 +5,8 @@
 #include <utility>
 
 #include "engine/Director.h"
+#include "engine/NodeSearch.h"
 #include "engine/Scene.h"
-
-namespace {
-
-// The topmost visible node that shows `image`, searched from the one drawn last.
-pine::Node* topmostShowing(pine::Node* node, const std::string& image) {
-    const auto& kids = node->getChildren();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if ((*it)->getLocalZOrder() >= 0)
-            if (pine::Node* found = topmostShowing(*it, image)) return found;
-    if (node->currentImage() == image && node->isVisibleInTree()) return node;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if ((*it)->getLocalZOrder() < 0)
-            if (pine::Node* found = topmostShowing(*it, image)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, ScriptActions& actions)
     : lines_(std::move(lines)), actions_(actions) {}
@@ -38,7 +22,7 @@ bool ScriptDriver::resolve(const ScriptPoint& point, pine::Vec2* out, std::strin
         return true;
     }
     pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
-    pine::Node* node = scene ? topmostShowing(scene, point.image) : nullptr;
+    pine::Node* node = scene ? pine::topmostShowing(scene, point.image) : nullptr;
     if (!node) {
         *error = "no visible node shows " + point.image;
         return false;

@@ -4,25 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/NodeSearch.h"
 #include "engine/Ref.h"
-
-namespace {
-
-// Visits nodes from the one drawn last to the one drawn first; stops when fn says so.
-bool visitTopFirst(pine::Node* node, const std::function<bool(pine::Node*)>& fn) {
-    const auto& kids = node->getChildren();
-    std::vector<pine::Node*> copy(kids.rbegin(), kids.rend());
-    for (pine::Node* child : copy) {
-        if (child->getLocalZOrder() >= 0 && visitTopFirst(child, fn)) return true;
-    }
-    if (fn(node)) return true;
-    for (pine::Node* child : copy) {
-        if (child->getLocalZOrder() < 0 && visitTopFirst(child, fn)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void EngineFixture::SetUp() {
     pine::Director::destroyInstance();
@@ -98,7 +81,7 @@ void EngineFixture::pressBack() {
 pine::Node* EngineFixture::findByImage(const std::string& image, bool mustBeVisible) {
     pine::Node* found = nullptr;
     if (!scene()) return nullptr;
-    visitTopFirst(scene(), [&](pine::Node* n) {
+    pine::visitTopFirst(scene(), [&](pine::Node* n) {
         if (n->currentImage() == image && (!mustBeVisible || n->isVisibleInTree())) {
             found = n;
             return true;
@@ -111,7 +94,7 @@ pine::Node* EngineFixture::findByImage(const std::string& image, bool mustBeVisi
 pine::Node* EngineFixture::findByText(const std::string& text) {
     pine::Node* found = nullptr;
     if (!scene()) return nullptr;
-    visitTopFirst(scene(), [&](pine::Node* n) {
+    pine::visitTopFirst(scene(), [&](pine::Node* n) {
         if (n->currentText() == text) {
             found = n;
             return true;

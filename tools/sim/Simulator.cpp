@@ -14,6 +14,7 @@
 #include "RecordingHost.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
+#include "engine/NodeSearch.h"
 #include "engine/Scene.h"
 #include "engine/render/OffscreenRenderer.h"
 
@@ -26,20 +27,6 @@ std::string compactJson(const Json::Value& value) {
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
     return Json::writeString(builder, value);
-}
-
-// From the node drawn last to the one drawn first; stops when fn says so.
-bool visitTopFirst(pine::Node* node, const std::function<bool(pine::Node*)>& fn) {
-    const auto& kids = node->getChildren();
-    std::vector<pine::Node*> topFirst(kids.rbegin(), kids.rend());
-    for (pine::Node* child : topFirst) {
-        if (child->getLocalZOrder() >= 0 && visitTopFirst(child, fn)) return true;
-    }
-    if (fn(node)) return true;
-    for (pine::Node* child : topFirst) {
-        if (child->getLocalZOrder() < 0 && visitTopFirst(child, fn)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -151,24 +138,13 @@ void Simulator::advance(double seconds) {
     for (long i = 0; i < count && !pine::Director::getInstance()->hasEnded(); ++i) frame();
 }
 
-pine::Node* Simulator::topmostShowing(const std::string& image) {
-    pine::Node* found = nullptr;
-    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    visitTopFirst(scene, [&](pine::Node* n) {
-        if (n->currentImage() != image || !n->isVisibleInTree()) return false;
-        found = n;
-        return true;
-    });
-    return found;
-}
 
 bool Simulator::resolve(const ScriptPoint& point, pine::Vec2* out, std::string* error) {
     if (point.point) {
         *out = *point.point;
         return true;
     }
-    pine::Node* node = topmostShowing(point.image);
+    pine::Node* node = pine::topmostShowing(pine::Director::getInstance()->getRunningScene(), point.image);
     if (!node) {
         *error = "no visible node shows " + point.image;
         return false;

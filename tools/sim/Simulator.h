@@ -37,7 +37,6 @@ private:
     void advance(double seconds);
     void frame();
     bool resolve(const ScriptPoint& point, pine::Vec2* out, std::string* error);
-    pine::Node* topmostShowing(const std::string& image);
     void touch(int phase, pine::Vec2 at);
     bool answerDialog(bool ok, std::string* error);
     void callNative(const HostCommand& command);
