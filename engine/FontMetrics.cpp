@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/Utf8.h"
+
 namespace pine {
 namespace {
 
@@ -16,38 +18,6 @@ namespace {
 constexpr float maxFontSize = 65535;
 // Keeps a text that fits exactly from wrapping through float rounding.
 constexpr float widthTolerance = 1e-3f;
-
-struct Codepoint {
-    char32_t value;
-    size_t length;  // bytes taken in the UTF-8 text
-};
-
-// Invalid sequences become U+FFFD one byte at a time, so no text is ever refused.
-Codepoint decodeUtf8(std::string_view text, size_t pos) {
-    constexpr Codepoint invalid{0xFFFD, 1};
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, 1};
-    size_t length;
-    char32_t value;
-    char32_t smallest;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, smallest = 0x10000;
-    } else {
-        return invalid;
-    }
-    if (pos + length > text.size()) return invalid;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return invalid;
-        value = value << 6 | (byte(i) & 0x3F);
-    }
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return invalid;
-    return {value, length};
-}
 
 bool isSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
@@ -74,7 +44,7 @@ std::vector<Glyph> shapeParagraph(FT_Face face, std::string_view paragraph) {
     std::vector<Glyph> glyphs;
     FT_UInt previous = 0;
     for (size_t pos = 0; pos < paragraph.size();) {
-        Codepoint cp = decodeUtf8(paragraph, pos);
+        Utf8Char cp = decodeUtf8(paragraph, pos);
         // Index 0 is the face's notdef glyph, which stands in for what the face lacks.
         FT_UInt index = FT_Get_Char_Index(face, cp.value);
         FT_Fixed advance = 0;
