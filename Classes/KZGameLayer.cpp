@@ -136,7 +136,9 @@ void KZGameLayer::onKZEnvironmentAlertDone(int) {
     KZEnvironment* env = KZEnvironment::getInstance();
     if (hintCoinUpdate) {
         KZUtils::showToast(kSpendFailed, ToastPosLower);
-        releaseHintCoinUpdate();
+        // Not inside the coordinator's own call: it goes at once, and its request with it,
+        // so that an answer already on its way changes nothing.
+        hintCoinUpdate.reset();
         env->hideProgress();
         buttonEnable();
         return;

@@ -78,10 +78,11 @@ int HintFixture::spendsReceived() const {
         std::count_if(all.begin(), all.end(), [](const ScriptedServer::Received& r) { return r.path == kSpendPath; }));
 }
 
-void HintFixture::tapHint() {
-    pine::MenuItemImage* button = hintButton();
-    ASSERT_NE(button, nullptr);
-    pine::Rect box = button->getWorldBoundingBox();
+void HintFixture::tapHint() { tapNode(hintButton()); }
+
+void HintFixture::tapNode(const pine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    pine::Rect box = node->getWorldBoundingBox();
     tap({box.midX(), box.midY()});
 }
 
@@ -89,8 +90,8 @@ void HintFixture::confirm() { KZNatives::alertDialogDone(0); }
 void HintFixture::cancel() { KZNatives::alertDialogCancel(0); }
 
 NetFixture::Dialog HintFixture::hintAlert(const std::string& now, const std::string& after) {
-    return {"힌트보기", "현재코인 : " + now + "\n힌트보기 : 10\n\n" + now + " - 10 = " + after + "\n\n힌트를 보시겠습니까?",
-            "보기", "취소", 0};
+    std::string message = "현재코인 : " + now + "\n힌트보기 : 10\n\n" + now + " - 10 = " + after;
+    return {"힌트보기", message + "\n\n힌트를 보시겠습니까?", "보기", "취소", 0};
 }
 
 pine::MenuItemImage* HintFixture::hintButton() {

@@ -31,13 +31,14 @@ private:
 // A stage on the headless engine whose hint spends go to a scripted loopback server;
 // alert answers and the back key come in through the host's natives.
 class HintFixture : public NetFixture {
-protected:
+public:
     static constexpr const char* kSpendPath = "/Game/Quindle/UpdateCoin.jsp";
     static constexpr const char* kNotEnoughCoins = "코인이 부족합니다 충전후 이용해 주세요.";
     static constexpr const char* kSpendFailed = "처리 도중 오류가 발생하였습니다. 재시도 해주세요.";
     static constexpr const char* kStage1Hint = "사물을 터치하여 스마트폰을 찾아보세요!";
     static constexpr const char* kAccepted = R"({"result":1,"Coin":90})";
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -52,6 +53,7 @@ protected:
     int spendsReceived() const;
 
     void tapHint();
+    void tapNode(const pine::Node* node);
     void confirm();
     void cancel();
     // The alert opened for a balance, as the host receives it.
