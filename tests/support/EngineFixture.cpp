@@ -9,10 +9,9 @@
 
 void EngineFixture::SetUp() {
     pine::Director::destroyInstance();
-    char pattern[] = "/tmp/quindle-test-XXXXXX";
-    char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    writable = dir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "quindle-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    writable = pattern;
     director()->files().setResourceRoot(QUINDLE_TEST_ASSET_DIR);
     director()->files().setWritableFolder(writable);
     host = std::make_shared<pine::HostTable>();
