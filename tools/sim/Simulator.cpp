@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kDown = 0, kMove = 1, kUp = 2;
 
-std::string compactJson(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
-}
-
 }  // namespace
 
 Simulator::Simulator(const SimOptions& options, std::ostream& out)

@@ -6,19 +6,13 @@
 #include <cstdio>
 
 #include "KZEnvironment.h"
+#include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/HostTable.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 
 namespace {
-
-std::string compactJson(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
-}
 
 Json::Value toJson(const pine::JavaValue& v) {
     if (const auto* b = std::get_if<bool>(&v)) return *b;

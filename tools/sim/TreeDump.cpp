@@ -44,3 +44,10 @@ Json::Value dumpTree(pine::Node* node) {
     v["children"] = children;
     return v;
 }
+
+std::string compactJson(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
