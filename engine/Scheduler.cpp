@@ -41,7 +41,6 @@ bool Scheduler::hasAny() const {
 }
 
 void Scheduler::update(float dt) {
-    updating_ = true;
     // Entries scheduled during this update wait for the next frame.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -61,7 +60,6 @@ void Scheduler::update(float dt) {
         if (last) entries_[i].dead = true;
         fn(elapsed);
     }
-    updating_ = false;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
                    entries_.end());
 }

@@ -39,7 +39,6 @@ private:
         bool dead = false;
     };
     std::vector<Entry> entries_;
-    bool updating_ = false;
 };
 
 }  // namespace pine
