@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -104,7 +105,9 @@ bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, s
     if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
 
     std::string step;
-    if (!writeAll(fd, bytes)) step = "cannot write " + tempName;
+    // mkstemp makes the file private; the result should read like any file written here.
+    if (::fchmod(fd, 0644) != 0) step = "cannot set the mode of " + tempName;
+    else if (!writeAll(fd, bytes)) step = "cannot write " + tempName;
     else if (::fsync(fd) != 0) step = "cannot sync " + tempName;
     int savedErrno = errno;
     if (::close(fd) != 0 && step.empty()) {

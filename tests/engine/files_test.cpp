@@ -124,6 +124,9 @@ TEST_F(AtomicWriteTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(pine::writeFileAtomically(file, bytes, &error)) << error;
     EXPECT_EQ(text(pine::readFile(file)), "new");
     EXPECT_EQ(entries(folder / "writable"), std::vector<fs::path>{"out.bin"});
+    // Readable by others like any written file (screenshots, saved pictures), not private as mkstemp leaves it.
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(AtomicWriteTest, FailsWithAReasonWhenTheFolderIsAFile) {
