@@ -4,6 +4,7 @@
 
 #include "FaceBookShareCoinUpdate.h"
 #include "KZHost.h"
+#include "KZHostMethods.h"
 #include "KZSceneRouter.h"
 #include "KZUtils.h"
 #include "KZBaseLayer.h"
@@ -33,7 +34,6 @@ const char* const kEffects[] = {
     "sounds/sound_water2.mp3",
 };
 
-constexpr const char* kStringResult = "()Ljava/lang/String;";
 constexpr int kMainLayerTag = 1001;
 constexpr int kStageSelectLayerTag = 2001;
 constexpr int kSpinnerTag = 900001;
@@ -87,13 +87,13 @@ void KZEnvironment::soundPreload() {
     for (const char* effect : kEffects) KZUtils::preloadEffect(effect);
 }
 
-std::optional<pine::JavaValue> KZEnvironment::callHost(const char* method, const char* signature,
+std::optional<pine::JavaValue> KZEnvironment::callHost(const KZHostMethod& method,
                                                        const std::vector<pine::JavaValue>& args) {
-    return pine::Director::getInstance()->javaBridge().callStatic(KZ_HOST_CLASS_PATH, method, signature,
+    return pine::Director::getInstance()->javaBridge().callStatic(KZ_HOST_CLASS_PATH, method.name, method.signature,
                                                                   args);
 }
 
-std::string KZEnvironment::askHostText(const char* method) { return textOf(callHost(method, kStringResult)); }
+std::string KZEnvironment::askHostText(const KZHostMethod& method) { return textOf(callHost(method)); }
 
 const std::string& KZEnvironment::getMemberID() {
     if (memberIDCache.empty()) memberIDCache = JniGetMemberID();
@@ -168,39 +168,37 @@ void KZEnvironment::offerCoinUpdate(int amount, const std::string& message) {
 
 void KZEnvironment::faceBookShareCoinUpdate() { FaceBookShareCoinUpdate::start(); }
 
-void KZEnvironment::JniAndroid_M_Authority() { callHost("JniAndroid_M_Authority", "()V"); }
+void KZEnvironment::JniAndroid_M_Authority() { callHost(KZHostMethods::AndroidMAuthority); }
 
 bool KZEnvironment::JniAndroidInit() {
-    auto result = callHost("JniAndroidInit", "()Z");
+    auto result = callHost(KZHostMethods::AndroidInit);
     if (!result) return false;
     const bool* ready = std::get_if<bool>(&*result);
     return ready && *ready;
 }
 
-std::string KZEnvironment::JniGetMemberID() { return askHostText("JniGetMemberID"); }
-std::string KZEnvironment::JniGetVersion() { return askHostText("JniGetVersion"); }
-std::string KZEnvironment::JniGetPackageName() { return askHostText("JniGetPackageName"); }
+std::string KZEnvironment::JniGetMemberID() { return askHostText(KZHostMethods::GetMemberID); }
+std::string KZEnvironment::JniGetVersion() { return askHostText(KZHostMethods::GetVersion); }
+std::string KZEnvironment::JniGetPackageName() { return askHostText(KZHostMethods::GetPackageName); }
 
 void KZEnvironment::JniShowAlertDialog(const std::string& title, const std::string& message,
                                        const std::string& positive, const std::string& negative,
                                        int tag) {
-    callHost("JniShowAlertDialog",
-             "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-             {title, message, positive, negative, tag});
+    callHost(KZHostMethods::ShowAlertDialog, {title, message, positive, negative, tag});
 }
 
 void KZEnvironment::JniShowAndroidMarket(const std::string& packageName) {
-    callHost("JniShowAndroidMarket", "(Ljava/lang/String;)V", {packageName});
+    callHost(KZHostMethods::ShowAndroidMarket, {packageName});
 }
 
 void KZEnvironment::JniShowAndroidMarketLinkUrl(const std::string& url) {
-    callHost("JniShowAndroidMarketLinkUrl", "(Ljava/lang/String;)V", {url});
+    callHost(KZHostMethods::ShowAndroidMarketLinkUrl, {url});
 }
 
-void KZEnvironment::JniShowAdBanner(bool show) { callHost("JniShowAdBanner", "(Z)V", {show}); }
-void KZEnvironment::JniAdmobInterstitialLoad() { callHost("JniAdmobInterstitialLoad", "()V"); }
-void KZEnvironment::JniShowFullBanner() { callHost("JniShowFullBanner", "()V"); }
-void KZEnvironment::JniAppExit() { callHost("JniAppExit", "()V"); }
-void KZEnvironment::JniShowOffer(int kind) { callHost("JniShowOffer", "(I)V", {kind}); }
-void KZEnvironment::JniShowFaceBookShare() { callHost("JniShowFaceBookShare", "()V"); }
-void KZEnvironment::JniOfferWallPointCheck() { callHost("JniOfferWallPointCheck", "()V"); }
+void KZEnvironment::JniShowAdBanner(bool show) { callHost(KZHostMethods::ShowAdBanner, {show}); }
+void KZEnvironment::JniAdmobInterstitialLoad() { callHost(KZHostMethods::AdmobInterstitialLoad); }
+void KZEnvironment::JniShowFullBanner() { callHost(KZHostMethods::ShowFullBanner); }
+void KZEnvironment::JniAppExit() { callHost(KZHostMethods::AppExit); }
+void KZEnvironment::JniShowOffer(int kind) { callHost(KZHostMethods::ShowOffer, {kind}); }
+void KZEnvironment::JniShowFaceBookShare() { callHost(KZHostMethods::ShowFaceBookShare); }
+void KZEnvironment::JniOfferWallPointCheck() { callHost(KZHostMethods::OfferWallPointCheck); }

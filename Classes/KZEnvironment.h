@@ -11,6 +11,8 @@
 #include "OfferWallCoinUpdate.h"
 #include "engine/JavaBridge.h"
 
+struct KZHostMethod;
+
 // Screen identifiers: who owns the back key right now.
 namespace KZScreen {
 constexpr int Main = 1001;
@@ -93,9 +95,9 @@ public:
 
 private:
     KZEnvironment();
-    std::optional<pine::JavaValue> callHost(const char* method, const char* signature,
+    std::optional<pine::JavaValue> callHost(const KZHostMethod& method,
                                             const std::vector<pine::JavaValue>& args = {});
-    std::string askHostText(const char* method);
+    std::string askHostText(const KZHostMethod& method);
 
     KZEnvironmentAlertDelegate* alertListener = nullptr;
     // Made by the first offer-wall credit, then kept for the run.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "KZHostMethods.h"
 #include "KZNatives.h"
 #include "MemberId.h"
 #include "engine/Director.h"
@@ -35,9 +36,11 @@ std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services) {
     auto host = std::make_shared<pine::HostTable>();
     auto s = std::make_shared<DesktopHostServices>(std::move(services));
     auto memberId = std::make_shared<std::optional<std::string>>();
-    const std::string text = "Ljava/lang/String;";
+    auto answer = [&host](const KZHostMethod& method, pine::HostTable::Handler handler) {
+        host->registerMethod(method.name, method.signature, std::move(handler));
+    };
 
-    host->registerMethod("JniAndroid_M_Authority", "()V", [s](const Args&) {
+    answer(KZHostMethods::AndroidMAuthority, [s](const Args&) {
         note("permissions granted");
         // The activity reports the running engine once the permission answer is in.
         pine::Director::getInstance()->getMainThreadQueue()->post([s] {
@@ -45,15 +48,15 @@ std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services) {
         });
         return nothing();
     });
-    host->registerMethod("JniAndroidInit", "()Z", [](const Args&) { return pine::JavaValue(true); });
-    host->registerMethod("JniGetMemberID", "()" + text, [s, memberId](const Args&) {
+    answer(KZHostMethods::AndroidInit, [](const Args&) { return pine::JavaValue(true); });
+    answer(KZHostMethods::GetMemberID, [s, memberId](const Args&) {
         if (!*memberId) *memberId = loadOrCreateMemberId(s->writableFolder);
         return pine::JavaValue(**memberId);
     });
-    host->registerMethod("JniGetVersion", "()" + text, [](const Args&) { return pine::JavaValue(std::string("1")); });
-    host->registerMethod("JniGetPackageName", "()" + text,
+    answer(KZHostMethods::GetVersion, [](const Args&) { return pine::JavaValue(std::string("1")); });
+    answer(KZHostMethods::GetPackageName,
                          [](const Args&) { return pine::JavaValue(std::string(kDesktopPackageName)); });
-    host->registerMethod("JniShowAlertDialog", "(" + text + text + text + text + "I)V", [s](const Args& args) {
+    answer(KZHostMethods::ShowAlertDialog, [s](const Args& args) {
         int tag = argument(args, 4, 0);
         s->panels->showDialog(argument(args, 0, std::string()), argument(args, 1, std::string()),
                               argument(args, 2, std::string()), argument(args, 3, std::string()),
@@ -63,49 +66,49 @@ std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services) {
                               });
         return nothing();
     });
-    host->registerMethod("JniShowAndroidMarket", "(" + text + ")V", [s](const Args& args) {
+    answer(KZHostMethods::ShowAndroidMarket, [s](const Args& args) {
         std::string url = kStoreAddress + argument(args, 0, std::string());
         note("store page: " + url);
         if (s->openUrl) s->openUrl(url);
         return nothing();
     });
-    host->registerMethod("JniShowAndroidMarketLinkUrl", "(" + text + ")V", [s](const Args& args) {
+    answer(KZHostMethods::ShowAndroidMarketLinkUrl, [s](const Args& args) {
         std::string url = argument(args, 0, std::string());
         note("link: " + url);
         if (s->openUrl && !url.empty()) s->openUrl(url);
         return nothing();
     });
-    host->registerMethod("JniShowAdBanner", "(Z)V", [s](const Args& args) {
+    answer(KZHostMethods::ShowAdBanner, [s](const Args& args) {
         s->panels->setBannerShown(argument(args, 0, false));
         return nothing();
     });
-    host->registerMethod("JniAdmobInterstitialLoad", "()V", [](const Args&) {
+    answer(KZHostMethods::AdmobInterstitialLoad, [](const Args&) {
         note("full-screen ad loaded");
         return nothing();
     });
-    host->registerMethod("JniShowFullBanner", "()V", [s](const Args&) {
+    answer(KZHostMethods::ShowFullBanner, [s](const Args&) {
         s->panels->showFullScreenAd();
         return nothing();
     });
-    host->registerMethod("JniAppExit", "()V", [s](const Args&) {
+    answer(KZHostMethods::AppExit, [s](const Args&) {
         note("the app closes");
         if (s->closeWindow) s->closeWindow();
         return nothing();
     });
-    host->registerMethod("JniShowOffer", "(I)V", [s](const Args&) {
+    answer(KZHostMethods::ShowOffer, [s](const Args&) {
         s->panels->showOfferWall([s](int amount) {
             std::string message = "무료 충전소에서 " + std::to_string(amount) + "코인이 적립되었습니다.";
             if (s->natives.offerCoinUpdate) s->natives.offerCoinUpdate(amount, message);
         });
         return nothing();
     });
-    host->registerMethod("JniShowFaceBookShare", "()V", [s](const Args&) {
+    answer(KZHostMethods::ShowFaceBookShare, [s](const Args&) {
         s->panels->showShareSheet([s] {
             if (s->natives.shareSuccess) s->natives.shareSuccess();
         });
         return nothing();
     });
-    host->registerMethod("JniOfferWallPointCheck", "()V", [](const Args&) {
+    answer(KZHostMethods::OfferWallPointCheck, [](const Args&) {
         note("offer wall: no points waiting");
         return nothing();
     });
