@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "HeadlessEngine.h"
-#include "KZEnvironment.h"
-#include "KZSceneRouter.h"
-#include "KZUtils.h"
+#include "env/KZEnvironment.h"
+#include "app/KZSceneRouter.h"
+#include "common/KZUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EmbeddedServer.h"
-#include "KZBase64.h"
+#include "common/KZBase64.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "HeadlessEngine.h"
-#include "KZEnvironment.h"
-#include "KZSceneRouter.h"
-#include "KZUtils.h"
+#include "env/KZEnvironment.h"
+#include "app/KZSceneRouter.h"
+#include "common/KZUtils.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "DesktopOptions.h"
 #include "HostPanels.h"
 #include "ScriptDriver.h"

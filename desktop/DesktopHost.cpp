@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "KZHostMethods.h"
-#include "KZNatives.h"
+#include "env/KZHostMethods.h"
+#include "app/KZNatives.h"
 #include "MemberId.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

@@ -18,11 +18,25 @@ QUINDLE_HOST_JNI_NAME := $(subst /,_,$(subst _,_1,$(QUINDLE_HOST_CLASS)))
 include $(CLEAR_VARS)
 LOCAL_MODULE := quindle
 # The same sources as the CMake targets quindle, pine_jni, pine and quindle_game.
+# make's wildcard is not recursive: every folder of Classes/ is listed.
 QUINDLE_SOURCES := \
   $(wildcard $(LOCAL_PATH)/*.cpp) \
   $(wildcard $(QUINDLE_ROOT)/engine/jni/*.cpp) \
   $(wildcard $(QUINDLE_ROOT)/engine/*.cpp) \
-  $(wildcard $(QUINDLE_ROOT)/Classes/*.cpp)
+  $(wildcard $(QUINDLE_ROOT)/Classes/app/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/env/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/common/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/net/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/net/calls/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/net/holders/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/coins/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/downloads/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/scenes/intro/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/scenes/main/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/scenes/select/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/stages/framework/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/stages/stage8/*.cpp) \
+  $(wildcard $(QUINDLE_ROOT)/Classes/stages/*.cpp)
 LOCAL_SRC_FILES := $(QUINDLE_SOURCES:$(LOCAL_PATH)/%=%)
 LOCAL_C_INCLUDES := $(QUINDLE_ROOT) $(QUINDLE_ROOT)/Classes
 LOCAL_CFLAGS := -Wall -Wextra \

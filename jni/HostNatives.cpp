@@ -2,7 +2,7 @@
 // class, whose mangled path the build passes as QUINDLE_HOST_JNI_NAME.
 #include <jni.h>
 
-#include "KZNatives.h"
+#include "app/KZNatives.h"
 #include "engine/jni/JavaStrings.h"
 
 #ifndef QUINDLE_HOST_JNI_NAME

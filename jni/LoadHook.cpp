@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/jni/JniBridge.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "KZBase64Alphabet.h"
+#include "common/KZBase64Alphabet.h"
 
 namespace quindle::server {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Base64Decoder.h"
 #include "FormFields.h"
-#include "KZServerPages.h"
+#include "net/KZServerPages.h"
 #include "ResultCodes.h"
 
 namespace quindle::server {

@@ -5,12 +5,12 @@
 #include <map>
 #include <string>
 
-#include "KZBase64.h"
-#include "KZEnvironment.h"
-#include "KZEnvironmentAlertDelegate.h"
-#include "KZSceneRouter.h"
-#include "MemberInfo.h"
-#include "NetManager.h"
+#include "common/KZBase64.h"
+#include "env/KZEnvironment.h"
+#include "env/KZEnvironmentAlertDelegate.h"
+#include "app/KZSceneRouter.h"
+#include "net/holders/MemberInfo.h"
+#include "net/NetManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "AppsADSInfo.h"
-#include "AppsInfo.h"
+#include "net/holders/AppsADSInfo.h"
+#include "net/holders/AppsInfo.h"
 #include "CallTable.h"
-#include "MemberInfo.h"
+#include "net/holders/MemberInfo.h"
 #include "NetFixture.h"
-#include "NetManager.h"
+#include "net/NetManager.h"
 #include "ScriptedServer.h"
-#include "Sp_Apps.h"
-#include "Sp_AppsADS.h"
-#include "Sp_AppsADSDialog.h"
-#include "Sp_AppsNum.h"
-#include "Sp_Info.h"
-#include "Sp_MemberInfo.h"
-#include "Sp_Start.h"
-#include "Sp_UpdateOfferCoin.h"
-#include "StartInfo.h"
+#include "net/calls/Sp_Apps.h"
+#include "net/calls/Sp_AppsADS.h"
+#include "net/calls/Sp_AppsADSDialog.h"
+#include "net/calls/Sp_AppsNum.h"
+#include "net/calls/Sp_Info.h"
+#include "net/calls/Sp_MemberInfo.h"
+#include "net/calls/Sp_Start.h"
+#include "net/calls/Sp_UpdateOfferCoin.h"
+#include "net/holders/StartInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "CallTable.h"
 #include "NetFixture.h"
-#include "NetManager.h"
+#include "net/NetManager.h"
 #include "ScriptedServer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "NetFixture.h"
-#include "NetManager.h"
+#include "net/NetManager.h"
 #include "ScriptedServer.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "DesktopHost.h"
 #include "EngineFixture.h"
-#include "KZEnvironment.h"
-#include "KZEnvironmentAlertDelegate.h"
+#include "env/KZEnvironment.h"
+#include "env/KZEnvironmentAlertDelegate.h"
 #include "MemberId.h"
 
 namespace {

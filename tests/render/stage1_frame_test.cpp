@@ -1,8 +1,8 @@
 #include <random>
 
-#include "KZEnvironment.h"
-#include "KZSceneRouter.h"
-#include "KZUtils.h"
+#include "env/KZEnvironment.h"
+#include "app/KZSceneRouter.h"
+#include "common/KZUtils.h"
 #include "RenderFixture.h"
 
 namespace {

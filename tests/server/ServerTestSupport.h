@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "KZBase64.h"
+#include "common/KZBase64.h"
 
 // A value as the game sends it: Base64 in the game's alphabet.
 inline std::string b64(const std::string& text) { return KZBase64::getInstance()->Base64Encode(text.c_str()); }

@@ -5,7 +5,7 @@
 
 #include "Base64Decoder.h"
 #include "FormFields.h"
-#include "KZBase64Alphabet.h"
+#include "common/KZBase64Alphabet.h"
 #include "ServerTestSupport.h"
 
 namespace {

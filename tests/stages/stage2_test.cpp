@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "Stage2.h"
+#include "stages/Stage2.h"
 #include "StageFixture.h"
 #include "engine/MenuItem.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Stage3.h"
+#include "stages/Stage3.h"
 #include "StageFixture.h"
 #include "engine/MenuItem.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Stage4.h"
+#include "stages/Stage4.h"
 #include "StageFixture.h"
 #include "engine/MenuItem.h"
 

@@ -1,6 +1,6 @@
 #include "RecordingHost.h"
 
-#include "KZHostMethods.h"
+#include "env/KZHostMethods.h"
 
 namespace {
 

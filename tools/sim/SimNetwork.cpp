@@ -5,15 +5,15 @@
 #include <thread>
 
 #include "EmbeddedServer.h"
-#include "KZEnvironment.h"
-#include "NetManager.h"
-#include "Sp_Apps.h"
-#include "Sp_AppsADS.h"
-#include "Sp_AppsADSDialog.h"
-#include "Sp_AppsNum.h"
-#include "Sp_Info.h"
-#include "Sp_MemberInfo.h"
-#include "Sp_Start.h"
+#include "env/KZEnvironment.h"
+#include "net/NetManager.h"
+#include "net/calls/Sp_Apps.h"
+#include "net/calls/Sp_AppsADS.h"
+#include "net/calls/Sp_AppsADSDialog.h"
+#include "net/calls/Sp_AppsNum.h"
+#include "net/calls/Sp_Info.h"
+#include "net/calls/Sp_MemberInfo.h"
+#include "net/calls/Sp_Start.h"
 #include "engine/Director.h"
 
 namespace {

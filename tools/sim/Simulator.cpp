@@ -6,11 +6,11 @@
 #include <functional>
 #include <random>
 
-#include "KZEnvironment.h"
-#include "KZNatives.h"
-#include "KZSceneRouter.h"
-#include "KZUtils.h"
-#include "MemberInfo.h"
+#include "env/KZEnvironment.h"
+#include "app/KZNatives.h"
+#include "app/KZSceneRouter.h"
+#include "common/KZUtils.h"
+#include "net/holders/MemberInfo.h"
 #include "RecordingHost.h"
 #include "TreeDump.h"
 #include "engine/Director.h"

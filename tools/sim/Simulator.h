@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "RecordingHost.h"
 #include "Script.h"
 #include "SimNetwork.h"

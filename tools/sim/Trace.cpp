@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "KZEnvironment.h"
+#include "env/KZEnvironment.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/HostTable.h"

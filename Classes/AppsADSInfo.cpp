@@ -1,4 +1,0 @@
-#include "AppsADSInfo.h"
-
-std::vector<pine::RefPtr<AppsADSInfoItem>> AppsADSInfo::ADSList;
-std::vector<pine::RefPtr<AppsADSInfoItem>> AppsADSInfo::ADSDialogList;

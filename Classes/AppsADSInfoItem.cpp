@@ -1,7 +1,0 @@
-#include "AppsADSInfoItem.h"
-
-AppsADSInfoItem* AppsADSInfoItem::create() {
-    auto* item = new AppsADSInfoItem();
-    item->autorelease();
-    return item;
-}

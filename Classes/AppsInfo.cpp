@@ -1,4 +1,0 @@
-#include "AppsInfo.h"
-
-std::vector<pine::RefPtr<AppsInfoItem>> AppsInfo::AppsList;
-int AppsInfo::AppsNum = 0;

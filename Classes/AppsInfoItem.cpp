@@ -1,7 +1,0 @@
-#include "AppsInfoItem.h"
-
-AppsInfoItem* AppsInfoItem::create() {
-    auto* item = new AppsInfoItem();
-    item->autorelease();
-    return item;
-}

@@ -1,5 +1,0 @@
-#include "KZEnvironmentAlertDelegate.h"
-
-#include "KZEnvironment.h"
-
-KZEnvironmentAlertDelegate::~KZEnvironmentAlertDelegate() { KZEnvironment::forgetAlertListener(this); }

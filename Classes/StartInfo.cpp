@@ -1,7 +1,0 @@
-#include "StartInfo.h"
-
-bool StartInfo::IsShow = false;
-std::string StartInfo::NoticeText;
-bool StartInfo::IsUpdate = false;
-int StartInfo::AppVersion = 0;
-bool StartInfo::IsMTShow = false;

@@ -1,0 +1,66 @@
+#include "coins/FaceBookShareCoinUpdate.h"
+
+#include <vector>
+
+#include "env/KZEnvironment.h"
+#include "common/KZUtils.h"
+#include "net/holders/MemberInfo.h"
+#include "scenes/select/StageScene.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr int kStageSceneTag = 2001;
+
+// The coordinators whose outcome has not been handled yet. Held here rather than by
+// nobody, so that one whose answer never comes (the engine ended first) is still
+// owned and goes away with the process.
+std::vector<std::unique_ptr<FaceBookShareCoinUpdate>>& waiting() {
+    static std::vector<std::unique_ptr<FaceBookShareCoinUpdate>> coordinators;
+    return coordinators;
+}
+
+}  // namespace
+
+void FaceBookShareCoinUpdate::start() {
+    waiting().push_back(std::make_unique<FaceBookShareCoinUpdate>());
+    waiting().back()->coinUpdate();
+}
+
+void FaceBookShareCoinUpdate::coinUpdate() {
+    if (!call) {
+        call = std::make_unique<Sp_UpdateCoinFaceBookShare>();
+        call->setDelegate(this);
+    }
+    call->execute(KZEnvironment::getInstance()->getMemberID(), KZUtils::to_string(kShareReward));
+}
+
+void FaceBookShareCoinUpdate::onSp_UpdateCoinFaceBookShareSuccess() {
+    MemberInfo::FaceBookShare = 1;
+    KZEnvironment* env = KZEnvironment::getInstance();
+    env->showAlertView("", "[페이스북 공유]\n15코인 획득.", "확인", "", 0, nullptr);
+    int screen = env->getCurSceneScreen();
+    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
+    if (scene && screen >= 2001 && screen <= 2003) {
+        if (auto* stageSelect = dynamic_cast<StageScene*>(scene->getChildByTag(kStageSceneTag))) {
+            stageSelect->updateCoin();
+            stageSelect->faceBookShareDone();
+        }
+    }
+    disposeAfterDelivery();
+}
+
+void FaceBookShareCoinUpdate::onSp_UpdateCoinFaceBookShareFail(int) {
+    KZUtils::showToast("오류가 발생하였습니다. 다시 시도해주세요.", ToastPosLower);
+    disposeAfterDelivery();
+}
+
+void FaceBookShareCoinUpdate::disposeAfterDelivery() {
+    // A failure may follow a success whose handling threw: dispose once.
+    if (disposing) return;
+    disposing = true;
+    // At the next frame, once this delivery has unwound.
+    pine::Director::getInstance()->getMainThreadQueue()->post(
+        [this] { std::erase_if(waiting(), [this](const auto& c) { return c.get() == this; }); });
+}

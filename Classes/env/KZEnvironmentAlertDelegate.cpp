@@ -1,0 +1,5 @@
+#include "env/KZEnvironmentAlertDelegate.h"
+
+#include "env/KZEnvironment.h"
+
+KZEnvironmentAlertDelegate::~KZEnvironmentAlertDelegate() { KZEnvironment::forgetAlertListener(this); }

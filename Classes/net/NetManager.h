@@ -1,0 +1,42 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "net/NetManagerDelegate.h"
+#include "engine/HttpClient.h"
+
+// Posts a form to one page of the game server and hands the answer text, or a failure,
+// to its owner. Owned by one server call; it never outlives its delegate.
+class NetManager {
+public:
+    // The URL and the body are each built in an area of this many bytes, terminator
+    // included; what does not fit fails the call instead.
+    static constexpr size_t kAreaSize = 1024;
+
+    NetManager() = default;
+    ~NetManager();
+    NetManager(const NetManager&) = delete;
+    NetManager& operator=(const NetManager&) = delete;
+
+    void setDelegate(NetManagerDelegate* listener) { delegate = listener; }
+
+    // Posts `page` with `fields`: key, value, key, value …, up to a null entry. Keys and
+    // values go into the body verbatim, without percent-encoding.
+    void execute(const char* page, std::initializer_list<const char*> fields);
+    // Sends at once; a null body posts an empty one.
+    void httpPost(const char* url, const char* body);
+    void onHttpRequestCompleted(const pine::HttpResponse& response);
+    // Completions still to come go nowhere.
+    void stopResponseCallBack();
+
+    // Where the game server lives, ending with "/": the page names are appended to it.
+    static void setBaseUrl(const std::string& url);
+    static const std::string& getBaseUrl();
+
+private:
+    NetManagerDelegate* delegate = nullptr;
+    // Every request still in flight: a call object may post again before an answer comes.
+    std::vector<pine::HttpHandle> pending;
+};

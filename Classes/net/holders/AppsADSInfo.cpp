@@ -1,0 +1,4 @@
+#include "net/holders/AppsADSInfo.h"
+
+std::vector<pine::RefPtr<AppsADSInfoItem>> AppsADSInfo::ADSList;
+std::vector<pine::RefPtr<AppsADSInfoItem>> AppsADSInfo::ADSDialogList;

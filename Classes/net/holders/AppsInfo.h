@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "net/holders/AppsInfoItem.h"
+
+// The maker's other apps for this run; the list keeps its items alive.
+class AppsInfo {
+public:
+    static std::vector<pine::RefPtr<AppsInfoItem>> AppsList;
+    static int AppsNum;
+};

@@ -1,0 +1,7 @@
+#include "net/holders/StartInfo.h"
+
+bool StartInfo::IsShow = false;
+std::string StartInfo::NoticeText;
+bool StartInfo::IsUpdate = false;
+int StartInfo::AppVersion = 0;
+bool StartInfo::IsMTShow = false;

@@ -1,0 +1,123 @@
+#include "GameFixture.h"
+#include "env/KZEnvironment.h"
+#include "stages/Stage1.h"
+
+namespace {
+
+struct BackCase {
+    int screen;
+    int exits;          // JniAppExit calls expected
+    bool toStageSelect; // the key leaves for the stage-select scene
+};
+
+class BackKeyTest : public GameFixture, public ::testing::WithParamInterface<BackCase> {};
+
+// The main scene does not exist yet: the key that leads there keeps the player where they are.
+TEST_P(BackKeyTest, ActsOnTheCurrentScreen) {
+    Stage1* stage = startStage1();
+    ASSERT_NE(stage, nullptr);
+    skipBanner();
+    KZEnvironment* env = KZEnvironment::getInstance();
+    env->setCurSceneScreen(GetParam().screen);
+    markScene();
+    hostLog.clear();
+
+    pressBack();
+    frames(2);
+    EXPECT_EQ(countHostCalls("JniAppExit"), GetParam().exits);
+    EXPECT_FALSE(director()->hasEnded());
+    if (GetParam().toStageSelect) {
+        EXPECT_FALSE(sceneIsMarked());
+        EXPECT_EQ(scene()->className(), "StageScene");
+        EXPECT_EQ(env->getCurSceneScreen(), 2001);
+        return;
+    }
+    EXPECT_EQ(static_cast<int>(hostLog.size()), GetParam().exits);
+    EXPECT_TRUE(sceneIsMarked());
+    EXPECT_EQ(env->getCurSceneScreen(), GetParam().screen);
+
+    // The stage still plays.
+    Stage1Room room(runningStage1());
+    ASSERT_TRUE(room.complete());
+    env->setCurSceneScreen(3001);
+    tapNode(room.cushion1);
+    EXPECT_FALSE(room.cushion1->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
+                         ::testing::Values(BackCase{1001, 1, false}, BackCase{123123, 0, false},
+                                           BackCase{5002, 0, false}, BackCase{3001, 0, true},
+                                           BackCase{3010, 0, true}, BackCase{2001, 0, false},
+                                           BackCase{0, 0, false}, BackCase{3000, 0, false},
+                                           BackCase{3011, 0, false}, BackCase{-1, 0, false}));
+
+using BackKeyRoutingTest = GameFixture;
+
+TEST_F(BackKeyRoutingTest, OnlyTheBackKeyCounts) {
+    startStage1();
+    KZEnvironment::getInstance()->setCurSceneScreen(1001);
+    director()->getEventDispatcher()->keyReleased(pine::KeyCode::Unknown);
+    director()->getEventDispatcher()->keyPressed(pine::KeyCode::Back);
+    EXPECT_EQ(countHostCalls("JniAppExit"), 0);
+    director()->getEventDispatcher()->keyReleased(pine::KeyCode::Back);
+    EXPECT_EQ(countHostCalls("JniAppExit"), 1);
+}
+
+TEST_F(BackKeyRoutingTest, DuringTheIntroTheKeyAsksTheHostToExit) {
+    // Nothing runs yet and no screen has claimed the key.
+    KZEnvironment::getInstance()->BackPressed();
+    EXPECT_EQ(countHostCalls("JniAppExit"), 1);
+}
+
+TEST_F(BackKeyRoutingTest, ABackKeyWithNoSceneRunningBreaksNothing) {
+    for (int screen : {2001, 123123, 5002, 4000}) {
+        KZEnvironment::getInstance()->setCurSceneScreen(screen);
+        KZEnvironment::getInstance()->BackPressed();
+        EXPECT_EQ(scene(), nullptr);
+    }
+    EXPECT_TRUE(hostLog.empty());
+}
+
+TEST_F(BackKeyRoutingTest, TheStageClaimsTheKeyWhenItIsBuilt) {
+    KZEnvironment::getInstance()->setCurSceneScreen(1001);
+    startStage1();
+    EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 3001);
+    pressBack();
+    EXPECT_EQ(countHostCalls("JniAppExit"), 0);
+}
+
+TEST_F(BackKeyRoutingTest, LeavingDuringTheBannerStopsTheStageFromStarting) {
+    startStage1();
+    advance(0.5);
+    pressBack();
+    frames(1);
+    ASSERT_EQ(scene()->className(), "StageScene");
+    advance(2);
+    EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 2001);
+    for (const HostCall& call : hostLog) {
+        if (call.method == "JniShowAdBanner") {
+            EXPECT_EQ(call.args, std::vector<pine::JavaValue>{true});
+        }
+    }
+}
+
+TEST_F(BackKeyRoutingTest, TheKeyDoesNothingWhileTheClearOverlayIsUp) {
+    setDraws({0});
+    Stage1* stage = startStage1();
+    skipBanner();
+    Stage1Room room(stage);
+    ASSERT_TRUE(room.complete());
+    tapNode(room.cushion1);
+    tapNode(room.phone);
+    markScene();
+    for (double wait : {0.5, 2.0}) {
+        advance(wait);
+        pressBack();
+        frames(1);
+        EXPECT_TRUE(sceneIsMarked());
+        EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 123123);
+    }
+    EXPECT_EQ(countHostCalls("JniAppExit"), 0);
+}
+
+}  // namespace

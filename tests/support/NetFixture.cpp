@@ -1,0 +1,80 @@
+#include "NetFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "net/holders/AppsADSInfo.h"
+#include "net/holders/AppsInfo.h"
+#include "env/KZEnvironment.h"
+#include "net/holders/MemberInfo.h"
+#include "net/NetManager.h"
+#include "net/holders/StartInfo.h"
+
+void resetAnswerHolders() {
+    MemberInfo::Coin = 0;
+    MemberInfo::CurStage = 1;
+    MemberInfo::FaceBookShare = 0;
+    MemberInfo::Ad_Full_Show_Num = 0;
+    MemberInfo::IsUpdateDirect = 0;
+    MemberInfo::App_Version = 0;
+    MemberInfo::IsShowTnk = 0;
+    StartInfo::IsShow = false;
+    StartInfo::NoticeText.clear();
+    StartInfo::IsUpdate = false;
+    StartInfo::AppVersion = 0;
+    StartInfo::IsMTShow = false;
+    AppsInfo::AppsList.clear();
+    AppsInfo::AppsNum = 0;
+    AppsADSInfo::ADSList.clear();
+    AppsADSInfo::ADSDialogList.clear();
+}
+
+void NetFixture::SetUp() {
+    EngineFixture::SetUp();
+    KZEnvironment::releaseInstance();
+    resetAnswerHolders();
+    savedBaseUrl_ = NetManager::getBaseUrl();
+    auto text = [](std::string value) {
+        return [value](const std::vector<pine::JavaValue>&) { return pine::JavaValue(value); };
+    };
+    const char* textSignature = "()Ljava/lang/String;";
+    host->registerMethod("JniGetMemberID", textSignature, text(kMember));
+    host->registerMethod("JniGetVersion", textSignature, text(kVersion));
+    host->registerMethod("JniGetPackageName", textSignature, text(kPackage));
+    host->registerMethod(
+        "JniShowAlertDialog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+        [this](const std::vector<pine::JavaValue>& args) {
+            Dialog d;
+            if (args.size() == 5) {
+                d = {std::get<std::string>(args[0]), std::get<std::string>(args[1]), std::get<std::string>(args[2]),
+                     std::get<std::string>(args[3]), std::get<int>(args[4])};
+            }
+            dialogs.push_back(d);
+            return pine::JavaValue(std::monostate{});
+        });
+}
+
+void NetFixture::TearDown() {
+    EngineFixture::TearDown();
+    KZEnvironment::releaseInstance();
+    resetAnswerHolders();
+    NetManager::setBaseUrl(savedBaseUrl_);
+}
+
+bool NetFixture::settle(double seconds) {
+    pine::HttpClient& http = director()->http();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (http.transferCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (http.pendingCount() == 0 && director()->getMainThreadQueue()->empty()) return true;
+        director()->stepFrame();
+    }
+    return false;
+}
+
+void NetFixture::setTimeouts(int milliseconds) {
+    director()->http().setTimeouts({std::chrono::milliseconds(milliseconds), std::chrono::milliseconds(milliseconds)});
+}
