@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/HostTable.h"
 #include "engine/Ref.h"
 
@@ -27,8 +27,7 @@ HeadlessEngine::HeadlessEngine() {
     director->files().setResourceRoot(assets);
     director->files().setWritableFolder(writable_);
     director->setJavaBridge(std::make_shared<pine::HostTable>());
-    director->setOpenGLView(pine::GLView::create("Quindle"));
-    director->getOpenGLView()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
+    AppDelegate::setUpView();
 }
 
 HeadlessEngine::~HeadlessEngine() {

@@ -37,9 +37,23 @@ Director::~Director() {
     view_ = nullptr;
 }
 
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view_ && view_->getDesignResolutionSize() == Size{} && designSize_ != Size{}) {
+        view_->setDesignResolutionSize(designSize_.width, designSize_.height, policy_);
+    }
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    designSize_ = {width, height};
+    policy_ = policy;
+    if (view_) view_->setDesignResolutionSize(width, height, policy);
+}
+
 Size Director::getWinSize() const {
-    if (view_) return view_->getDesignResolutionSize();
-    return {720, 1280};
+    if (view_ && view_->getDesignResolutionSize() != Size{}) return view_->getDesignResolutionSize();
+    return designSize_;
 }
 
 HttpClient& Director::http() {

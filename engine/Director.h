@@ -28,12 +28,17 @@ public:
 
     // --- the view
     GLView* getOpenGLView() const { return view_.get(); }
-    void setOpenGLView(GLView* view) { view_ = view; }
+    // A view that comes without a design resolution of its own takes the director's.
+    void setOpenGLView(GLView* view);
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
-    // The design size, 720 x 1280 for this game.
+    // The application's design resolution: the size in points its screens are laid out
+    // on. It goes to the view, and to any view set later; without one the engine has
+    // no size (0 x 0).
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size: the view's design resolution, or the director's while there is no view.
     Size getWinSize() const;
 
     // --- scenes
@@ -77,6 +82,8 @@ private:
     void swapScenes();
 
     RefPtr<GLView> view_;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60;
     RefPtr<Scene> running_;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Director.h"
+#include "engine/DrawingOrder.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -23,21 +24,18 @@ Place* placeOf(std::vector<Place>& places, const Node* node) {
     return it != places.end() && it->node == node ? &*it : nullptr;
 }
 
-// Numbers the nodes of the running scene in drawing order: children below z 0
-// first, then the node, then the rest of its children. Only the places asked for
+// Numbers the nodes of the running scene in drawing order. Only the places asked for
 // (sorted by node) keep their number, so no table of the whole scene is built.
 void numberInDrawingOrder(const Node* node, size_t& next, std::vector<Place>& places) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], next, places);
-    }
-    if (Place* place = placeOf(places, node)) {
-        place->order = next;
-        place->found = true;
-    }
-    ++next;
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], next, places);
+    walkInDrawingOrder(
+        *node, [&](const Node* child) { numberInDrawingOrder(child, next, places); },
+        [&] {
+            if (Place* place = placeOf(places, node)) {
+                place->order = next;
+                place->found = true;
+            }
+            ++next;
+        });
 }
 
 }  // namespace

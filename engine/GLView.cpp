@@ -7,7 +7,7 @@ namespace {
 GLContextAttrs contextAttrs;
 }
 
-GLView* GLView::create(const std::string& name) { return createWithFrameSize(name, {720, 1280}); }
+GLView* GLView::create(const std::string& name) { return createWithFrameSize(name, {}); }
 
 GLView* GLView::createWithFrameSize(const std::string& name, Size frame) {
     auto* view = new GLView(name, frame);
@@ -26,14 +26,16 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 Viewport GLView::getViewport() const {
     // Show-all: the smaller of the two scales, the rest left as borders on both sides.
-    float scale = std::min(frame_.width / design_.width, frame_.height / design_.height);
-    return {scale, (frame_.width - design_.width * scale) / 2, (frame_.height - design_.height * scale) / 2};
+    if (design_.width <= 0 || design_.height <= 0) return {};
+    Size frame = getFrameSize();
+    float scale = std::min(frame.width / design_.width, frame.height / design_.height);
+    return {scale, (frame.width - design_.width * scale) / 2, (frame.height - design_.height * scale) / 2};
 }
 
 Vec2 GLView::frameToDesign(Vec2 framePoint) const {
     Viewport v = getViewport();
     if (v.scale <= 0) return {};
-    float fromBottom = frame_.height - framePoint.y;
+    float fromBottom = getFrameSize().height - framePoint.y;
     return {(framePoint.x - v.offsetX) / v.scale, (fromBottom - v.offsetY) / v.scale};
 }
 

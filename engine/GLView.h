@@ -26,6 +26,7 @@ struct Viewport {
 // The view the engine draws into: a frame in pixels and a design resolution in points.
 class GLView : public Ref {
 public:
+    // A view whose frame is not known (a headless run): its frame is its design area.
     static GLView* create(const std::string& name);
     static GLView* createWithFrameSize(const std::string& name, Size frame);
     static void setGLContextAttrs(GLContextAttrs attrs);
@@ -33,8 +34,9 @@ public:
 
     const std::string& getViewName() const { return name_; }
     void setFrameSize(Size frame) { frame_ = frame; }
-    Size getFrameSize() const { return frame_; }
+    Size getFrameSize() const { return frame_ == Size{} ? design_ : frame_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Until it is set: the frame size, 0 x 0 for a view made by create.
     Size getDesignResolutionSize() const { return design_; }
     Viewport getViewport() const;
     // A point of the frame in pixels, origin top left as windows report it, to design points.

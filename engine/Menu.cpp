@@ -9,6 +9,8 @@ Menu* Menu::create() { return create({}); }
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
     auto* menu = new Menu();
     menu->setContentSize(Director::getInstance()->getWinSize());
+    // Items fade with the layer that holds the menu, as the pictures beside them do.
+    menu->setCascadeOpacityEnabled(true);
     for (MenuItem* item : items) {
         if (item) menu->addChild(item);
     }

@@ -8,7 +8,8 @@
 
 namespace pine {
 
-// Holds menu items and routes touches to them. A touch is claimed when it begins on
+// Holds menu items and routes touches to them. It passes its displayed opacity on to
+// its items, so that they fade with it. A touch is claimed when it begins on
 // an enabled, visible item while the menu and all its ancestors are visible; of
 // overlapping items the one drawn on top wins. The item is selected on touch-down
 // and activated when the touch ends inside it.

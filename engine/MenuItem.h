@@ -9,6 +9,7 @@
 namespace pine {
 
 // A tappable node in a Menu. Its callback runs when a touch that began on it ends on it.
+// It passes its displayed opacity on to its children.
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
@@ -25,7 +26,11 @@ public:
     Rect rect() const { return getBoundingBox(); }
 
 protected:
-    MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+    // What an item holds (a number on a button, a grip on a door) fades with it.
+    MenuItem() {
+        setAnchorPoint({0.5f, 0.5f});
+        setCascadeOpacityEnabled(true);
+    }
 
 private:
     bool enabled_ = true;

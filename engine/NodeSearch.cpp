@@ -1,23 +1,18 @@
 #include "engine/NodeSearch.h"
 
-#include <vector>
-
+#include "engine/DrawingOrder.h"
 #include "engine/Node.h"
 
 namespace pine {
 
+void visitInDrawingOrder(Node* root, const std::function<void(Node*)>& fn) {
+    walkInDrawingOrder(
+        *root, [&](Node* child) { visitInDrawingOrder(child, fn); }, [&] { fn(root); });
+}
+
 bool visitTopFirst(Node* root, const std::function<bool(Node*)>& fn) {
-    // Drawing order is: children below z 0, the node, the other children.
-    const auto& kids = root->getChildren();
-    std::vector<Node*> topFirst(kids.rbegin(), kids.rend());
-    for (Node* child : topFirst) {
-        if (child->getLocalZOrder() >= 0 && visitTopFirst(child, fn)) return true;
-    }
-    if (fn(root)) return true;
-    for (Node* child : topFirst) {
-        if (child->getLocalZOrder() < 0 && visitTopFirst(child, fn)) return true;
-    }
-    return false;
+    return walkTopFirst(
+        *root, [&](Node* child) { return visitTopFirst(child, fn); }, [&] { return fn(root); });
 }
 
 Node* topmostShowing(Node* root, const std::string& image) {

@@ -8,13 +8,17 @@
 
 void AppDelegate::initGLContextAttrs() { pine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
-bool AppDelegate::applicationDidFinishLaunching() {
+void AppDelegate::setUpView() {
     pine::Director* director = pine::Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(pine::GLView::create("Quindle"));
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->getOpenGLView()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
-    if (pine::Scene* scene = KZSceneRouter::createFirstScene()) director->runWithScene(scene);
+    director->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, pine::ResolutionPolicy::ShowAll);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUpView();
+    if (pine::Scene* scene = KZSceneRouter::createFirstScene()) pine::Director::getInstance()->runWithScene(scene);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "coins/FaceBookShareCoinUpdate.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "env/KZEnvironment.h"
 #include "common/KZUtils.h"
 #include "net/holders/MemberInfo.h"
 #include "scenes/select/StageScene.h"
+#include "engine/DeferDelete.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -57,10 +59,12 @@ void FaceBookShareCoinUpdate::onSp_UpdateCoinFaceBookShareFail(int) {
 }
 
 void FaceBookShareCoinUpdate::disposeAfterDelivery() {
-    // A failure may follow a success whose handling threw: dispose once.
-    if (disposing) return;
-    disposing = true;
-    // At the next frame, once this delivery has unwound.
-    pine::Director::getInstance()->getMainThreadQueue()->post(
-        [this] { std::erase_if(waiting(), [this](const auto& c) { return c.get() == this; }); });
+    // At the next frame, once this delivery has unwound. A failure may follow a success
+    // whose handling threw: the second finds the coordinator gone from the list.
+    auto& coordinators = waiting();
+    auto self = std::find_if(coordinators.begin(), coordinators.end(), [this](const auto& c) { return c.get() == this; });
+    if (self == coordinators.end()) return;
+    std::unique_ptr<FaceBookShareCoinUpdate> retired = std::move(*self);
+    coordinators.erase(self);
+    pine::deferDelete(std::move(retired));
 }

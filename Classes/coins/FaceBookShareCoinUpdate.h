@@ -21,5 +21,4 @@ private:
     void disposeAfterDelivery();
 
     std::unique_ptr<Sp_UpdateCoinFaceBookShare> call;
-    bool disposing = false;
 };

@@ -34,6 +34,8 @@ void KZUtils::pauseBackgroundMusic() { audio().pauseBackgroundMusic(); }
 void KZUtils::resumeBackgroundMusic() { audio().resumeBackgroundMusic(); }
 void KZUtils::stopBackgroundMusic() { audio().stopBackgroundMusic(); }
 bool KZUtils::isBackgroundMusicPlaying() { return audio().isBackgroundMusicPlaying(); }
+void KZUtils::setBackgroundMusicVolume(float volume) { audio().setBackgroundMusicVolume(volume); }
+void KZUtils::setEffectsVolume(float volume) { audio().setEffectsVolume(volume); }
 
 int KZUtils::getArc4random(int n) {
     if (n <= 0) return 0;

@@ -25,6 +25,9 @@ public:
     static void resumeBackgroundMusic();
     static void stopBackgroundMusic();
     static bool isBackgroundMusicPlaying();
+    // 0.0 to 1.0.
+    static void setBackgroundMusicVolume(float volume);
+    static void setEffectsVolume(float volume);
 
     // Uniform in 0 … n − 1, from the operating system's cryptographic source.
     static int getArc4random(int n);

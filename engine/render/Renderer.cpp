@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/DrawingOrder.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
@@ -87,11 +88,8 @@ void Renderer::endFrame() {
 void Renderer::visit(Node* node, const Transform3D& parentToWorld) {
     if (!node->isVisible()) return;
     Transform3D toWorld = parentToWorld * nodeToParentTransform3D(*node);
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toWorld);
-    drawNode(node, toWorld);
-    for (; i < children.size(); ++i) visit(children[i], toWorld);
+    walkInDrawingOrder(
+        *node, [&](Node* child) { visit(child, toWorld); }, [&] { drawNode(node, toWorld); });
 }
 
 void Renderer::drawNode(Node* node, const Transform3D& toWorld) {

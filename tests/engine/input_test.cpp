@@ -309,3 +309,29 @@ TEST_F(InputTest, DirectorWindowSizeIsTheDesignSize) {
     EXPECT_EQ(director()->getWinSize(), pine::Size(720, 1280));
     EXPECT_EQ(view->getFrameSize(), pine::Size(1000, 1000));
 }
+
+TEST_F(InputTest, TheApplicationGivesTheDesignSizeAndViewsTakeIt) {
+    pine::Director::destroyInstance();
+    // The engine has no size of its own.
+    EXPECT_EQ(director()->getWinSize(), pine::Size(0, 0));
+    director()->setDesignResolutionSize(480, 800, pine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(director()->getWinSize(), pine::Size(480, 800));
+
+    // A headless view takes it, and its frame is its design area.
+    pine::GLView* headless = pine::GLView::create("headless");
+    director()->setOpenGLView(headless);
+    EXPECT_EQ(headless->getDesignResolutionSize(), pine::Size(480, 800));
+    EXPECT_EQ(headless->getFrameSize(), pine::Size(480, 800));
+
+    // A window keeps its frame; a size given later goes to the view in use.
+    pine::GLView* window = pine::GLView::createWithFrameSize("window", {1000, 1000});
+    director()->setOpenGLView(window);
+    EXPECT_EQ(director()->getWinSize(), pine::Size(1000, 1000));
+    director()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(window->getDesignResolutionSize(), pine::Size(720, 1280));
+    EXPECT_EQ(window->getFrameSize(), pine::Size(1000, 1000));
+    EXPECT_EQ(director()->getWinSize(), pine::Size(720, 1280));
+
+    director()->setDesignResolutionSize(0, 100, pine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(director()->getWinSize(), pine::Size(720, 1280));
+}

@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Actions.h"
+#include "engine/DeferDelete.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -304,4 +306,37 @@ TEST_F(LifetimeTest, DestroyingTheDirectorEndsTheRunningScene) {
     EXPECT_EQ(childLife.exits, 1);
     EXPECT_TRUE(sceneLife.destroyed);
     EXPECT_TRUE(childLife.destroyed);
+}
+
+namespace {
+
+// Tells its life when it dies, and can hand itself to deferDelete from inside its own call.
+struct Reporter {
+    explicit Reporter(Life& life) : life(life) {}
+    ~Reporter() { life.destroyed = true; }
+    Life& life;
+};
+
+}  // namespace
+
+TEST_F(LifetimeTest, DeferredDeleteWaitsForTheNextFrame) {
+    Life& reporter = life();
+    std::unique_ptr<Reporter> owner = std::make_unique<Reporter>(reporter);
+    Reporter* raw = owner.get();
+    pine::deferDelete(std::move(owner));
+    // Still usable until the frame ends: its caller may go on using it.
+    EXPECT_FALSE(reporter.destroyed);
+    EXPECT_EQ(&raw->life, &reporter);
+    frames(1);
+    EXPECT_TRUE(reporter.destroyed);
+
+    pine::deferDelete(std::unique_ptr<Reporter>());
+    frames(1);
+}
+
+TEST_F(LifetimeTest, DeferredDeleteStillHappensWhenTheEngineEndsFirst) {
+    Life& reporter = life();
+    pine::deferDelete(std::make_unique<Reporter>(reporter));
+    pine::Director::destroyInstance();
+    EXPECT_TRUE(reporter.destroyed);
 }

@@ -247,3 +247,27 @@ TEST_F(MenuTest, CallbackMayTearDownTheMenuOrTheScene) {
         buildRoom();
     }
 }
+
+TEST_F(MenuTest, ItemsAndWhatTheyHoldFadeWithTheRoom) {
+    room->setCascadeOpacityEnabled(true);
+    room->setOpacity(0);
+    Node* grip = Node::create();
+    drawer->addChild(grip);
+    EXPECT_EQ(drawer->getDisplayedOpacity(), 0);
+    EXPECT_EQ(grip->getDisplayedOpacity(), 0);
+
+    room->setOpacity(102);
+    EXPECT_EQ(menu->getDisplayedOpacity(), 102);
+    EXPECT_EQ(drawer->getDisplayedOpacity(), 102);
+    EXPECT_EQ(grip->getDisplayedOpacity(), 102);
+    // Their own opacity stays theirs.
+    EXPECT_EQ(drawer->getOpacity(), 255);
+
+    // An item added to a menu already half faded arrives half faded.
+    MenuItemImage* late = addItem("late", {400, 300});
+    EXPECT_EQ(late->getDisplayedOpacity(), 102);
+
+    room->setOpacity(255);
+    EXPECT_EQ(drawer->getDisplayedOpacity(), 255);
+    EXPECT_EQ(late->getDisplayedOpacity(), 255);
+}

@@ -7,6 +7,7 @@
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/NodeSearch.h"
 #include "engine/Sprite.h"
 
 using pine::Node;
@@ -332,6 +333,39 @@ TEST_F(NodeTest, ChangingZOrderResortsAndReaddingArrivesAnew) {
     parent->addChild(first, 0);
     first->release();
     EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(NodeTest, TreeIsWalkedInDrawingOrderBothWays) {
+    // root (tag 0) with children at z -2, -1, 0, 3; the child at -1 has its own
+    // children at -1 and 1.
+    Node* root = Node::create();
+    root->setTag(0);
+    root->addChild(Node::create(), 3, 4);
+    root->addChild(Node::create(), 0, 3);
+    Node* under = Node::create();
+    root->addChild(under, -1, 2);
+    root->addChild(Node::create(), -2, 1);
+    under->addChild(Node::create(), 1, 22);
+    under->addChild(Node::create(), -1, 21);
+
+    std::vector<int> drawn;
+    pine::visitInDrawingOrder(root, [&](Node* n) { drawn.push_back(n->getTag()); });
+    EXPECT_EQ(drawn, (std::vector<int>{1, 21, 2, 22, 0, 3, 4}));
+
+    std::vector<int> topFirst;
+    pine::visitTopFirst(root, [&](Node* n) {
+        topFirst.push_back(n->getTag());
+        return false;
+    });
+    EXPECT_EQ(topFirst, (std::vector<int>{4, 3, 0, 22, 2, 21, 1}));
+
+    // The search stops at the first node that answers.
+    std::vector<int> untilRoot;
+    EXPECT_TRUE(pine::visitTopFirst(root, [&](Node* n) {
+        untilRoot.push_back(n->getTag());
+        return n == root;
+    }));
+    EXPECT_EQ(untilRoot, (std::vector<int>{4, 3, 0}));
 }
 
 TEST_F(NodeTest, ChildrenAreFoundByTagAndNameAndRemovedByTag) {

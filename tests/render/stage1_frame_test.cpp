@@ -4,6 +4,7 @@
 #include "app/KZSceneRouter.h"
 #include "common/KZUtils.h"
 #include "RenderFixture.h"
+#include "stages/Stage1.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ const pine::Color4B kYellow{255, 234, 3, 255};
 const pine::Color4B kOrange{255, 192, 81, 255};
 const pine::Color4B kBlack{0, 0, 0, 255};
 
-class Stage1FrameTest : public RenderFixture {
+// Stage 1 running with seed 2, at the start of its room's fade-in (1.5 s).
+class Stage1Test : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
@@ -21,12 +23,21 @@ protected:
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
         KZEnvironment::getInstance()->playingStage = 1;
         director()->runWithScene(KZSceneRouter::createStageScene(1));
-        advance(2.0);  // past the banner and the fade-in of the room and the bar
+        advance(1.5);  // the banner slides through
     }
     void TearDown() override {
         RenderFixture::TearDown();
         KZEnvironment::releaseInstance();
         KZUtils::setRandomSource(nullptr);
+    }
+};
+
+class Stage1FrameTest : public Stage1Test {
+protected:
+    void SetUp() override {
+        Stage1Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        advance(0.5);  // past the fade-in of the room and the bar
     }
 };
 
@@ -64,6 +75,77 @@ TEST_F(Stage1FrameTest, RoomObjectsSitWhereTheirBoxesSay) {
     EXPECT_TRUE(colourNear(pixelAt(frame, 380, 590), sofa, 8));
     EXPECT_TRUE(colourNear(pixelAt(frame, 355, 590), kYellow));
     EXPECT_TRUE(colourNear(pixelAt(frame, 690, 590), kYellow));
+}
+
+// --- fading in: a menu's items fade with the layer that holds them, as the pictures do
+
+// `colour` drawn at `opacity` over `below`.
+pine::Color4B blended(pine::Color4B colour, pine::Color4B below, uint8_t opacity) {
+    auto mix = [&](uint8_t c, uint8_t b) { return static_cast<uint8_t>((c * opacity + b * (255 - opacity)) / 255); };
+    return {mix(colour.r, below.r), mix(colour.g, below.g), mix(colour.b, below.b), 255};
+}
+
+// A point inside the node's picture, clear of its caption: `inset` points up and to the
+// right of its lower left corner.
+pine::Vec2 nearLowerLeft(const pine::Node* node, float inset) {
+    pine::Rect box = node->getWorldBoundingBox();
+    return {box.minX() + inset, box.minY() + inset};
+}
+
+::testing::AssertionResult midFade(uint8_t opacity) {
+    if (opacity > 25 && opacity < 230) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "opacity " << int(opacity) << " is not in the middle of a fade";
+}
+
+TEST_F(Stage1Test, RoomObjectsFadeInWithTheSofaBesideThem) {
+    advance(0.05);  // a quarter of the room's 0.2 s
+    pine::Node* sofa = findByImage("images/stage/stage1/stage1_sofa.png");
+    pine::Node* drawer = findByImage("images/stage/stage1/stage1_drawer.png");
+    ASSERT_NE(sofa, nullptr);
+    ASSERT_NE(drawer, nullptr);
+    uint8_t room = sofa->getParent()->getOpacity();
+    ASSERT_TRUE(midFade(room));
+
+    pine::Image frame = drawFrame();
+    const pine::Color4B sofaColour{0xA0, 0x70, 0x3C, 255}, drawerColour{0xB5, 0x83, 0x4A, 255};
+    EXPECT_TRUE(colourNear(pixelAt(frame, 380, 590), blended(sofaColour, kYellow, room), 4)) << "the sofa";
+    pine::Vec2 inDrawer = nearLowerLeft(drawer, 12);
+    EXPECT_TRUE(colourNear(pixelAt(frame, inDrawer.x, inDrawer.y), blended(drawerColour, kYellow, room), 4))
+        << "a drawer, an item of the room's menu";
+}
+
+TEST_F(Stage1Test, HintButtonFadesInWithTheBar) {
+    advance(0.05);  // half of the bar's 0.1 s
+    pine::Node* hint = findByImage("images/stage/game_hint_btn_n.png");
+    ASSERT_NE(hint, nullptr);
+    uint8_t ui = hint->getParent()->getParent()->getOpacity();  // the button, its menu, the UI layer
+    ASSERT_TRUE(midFade(ui));
+
+    pine::Image frame = drawFrame();
+    EXPECT_TRUE(colourNear(pixelAt(frame, 600, 86), blended(kOrange, kYellow, ui), 4)) << "the bar";
+    pine::Rect box = hint->getWorldBoundingBox();
+    const pine::Color4B hintColour{0x7E, 0x57, 0xC2, 255};
+    EXPECT_TRUE(colourNear(pixelAt(frame, box.minX() + 10, box.midY()), blended(hintColour, kYellow, ui), 4))
+        << "the hint button";
+}
+
+TEST_F(Stage1Test, ResultButtonsFadeInWithTheirContent) {
+    advance(0.5);
+    auto* stage = dynamic_cast<Stage1*>(scene()->getChildByTag(3001));
+    ASSERT_NE(stage, nullptr);
+    stage->showStageClear();
+    advance(1.4 + 0.2);  // the picture's 1.4 s, then half of the content's 0.4 s
+    pine::Node* replay = findByImage("images/stage/game_clear_replay_btn_n.png");
+    ASSERT_NE(replay, nullptr);
+    uint8_t content = replay->getParent()->getParent()->getOpacity();  // the button, its menu, the content layer
+    ASSERT_TRUE(midFade(content));
+
+    pine::Image frame = drawFrame();
+    pine::Rect box = replay->getWorldBoundingBox();
+    const pine::Color4B replayColour{0x4C, 0xAF, 0x50, 255};
+    // Above the room's yellow and the yellow veil.
+    EXPECT_TRUE(colourNear(pixelAt(frame, box.midX(), box.minY() + 12), blended(replayColour, kYellow, content), 4))
+        << "the replay button";
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ void EngineFixture::SetUp() {
         hostCalls.push_back(method);
     };
     director()->setJavaBridge(host);
+    // The tests lay their screens out on the game's portrait design size.
+    director()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
 }
 
 void EngineFixture::TearDown() {

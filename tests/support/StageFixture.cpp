@@ -4,17 +4,7 @@
 #include <cmath>
 #include <functional>
 
-namespace {
-
-void visitInDrawingOrder(pine::Node* node, const std::function<void(pine::Node*)>& fn) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitInDrawingOrder(children[i], fn);
-    fn(node);
-    for (; i < children.size(); ++i) visitInDrawingOrder(children[i], fn);
-}
-
-}  // namespace
+#include "engine/NodeSearch.h"
 
 ::testing::AssertionResult isAt(const pine::Node* node, pine::Vec2 expected) {
     if (!node) return ::testing::AssertionFailure() << "no node";
@@ -41,7 +31,7 @@ std::vector<pine::Node*> StageFixture::nodesShowing(const std::string& image) co
     std::vector<pine::Node*> found;
     pine::Scene* running = pine::Director::getInstance()->getRunningScene();
     if (!running) return found;
-    visitInDrawingOrder(running, [&](pine::Node* n) {
+    pine::visitInDrawingOrder(running, [&](pine::Node* n) {
         if (n->currentImage() == image) found.push_back(n);
     });
     return found;

@@ -82,8 +82,7 @@ bool Simulator::start(std::string* error) {
         app_.initGLContextAttrs();
         app_.applicationDidFinishLaunching();
     } else {
-        director->setOpenGLView(pine::GLView::create("Quindle"));
-        director->getOpenGLView()->setDesignResolutionSize(720, 1280, pine::ResolutionPolicy::ShowAll);
+        AppDelegate::setUpView();
         pine::Scene* scene = nullptr;
         if (options_.startSelect) {
             scene = KZSceneRouter::createStageSelectScene(false);

@@ -106,10 +106,9 @@ void StageScene::onEnter() {
     env->JniShowAdBanner(true);
     env->JniOfferWallPointCheck();
     if (!KZUtils::isBackgroundMusicPlaying() || env->getCurBMG() == 2) {
-        pine::Audio& audio = pine::Director::getInstance()->audio();
         KZUtils::stopBackgroundMusic();
-        audio.setBackgroundMusicVolume(1.0f);
-        audio.setEffectsVolume(1.0f);
+        KZUtils::setBackgroundMusicVolume(1.0f);
+        KZUtils::setEffectsVolume(1.0f);
         KZUtils::resumeAllEffects();
         KZUtils::playBackgroundMusic("sounds/sound_bgm1.mp3", true);
         env->setCurBMG(1);

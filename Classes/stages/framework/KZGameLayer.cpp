@@ -5,6 +5,7 @@
 #include "common/KZUtils.h"
 #include "net/holders/MemberInfo.h"
 #include "engine/Actions.h"
+#include "engine/DeferDelete.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
@@ -103,10 +104,9 @@ void KZGameLayer::playStageMusic(int track) {
     KZEnvironment* env = KZEnvironment::getInstance();
     int other = track == 1 ? 2 : 1;
     if (KZUtils::isBackgroundMusicPlaying() && env->getCurBMG() != other) return;
-    pine::Audio& audio = pine::Director::getInstance()->audio();
     KZUtils::stopBackgroundMusic();
-    audio.setBackgroundMusicVolume(1.0f);
-    audio.setEffectsVolume(1.0f);
+    KZUtils::setBackgroundMusicVolume(1.0f);
+    KZUtils::setEffectsVolume(1.0f);
     KZUtils::resumeAllEffects();
     KZUtils::playBackgroundMusic(kMusicTracks[track], true);
     env->setCurBMG(track);
@@ -165,8 +165,7 @@ void KZGameLayer::onHintViewCoinUpdateFail(int code) {
 void KZGameLayer::releaseHintCoinUpdate() {
     if (!hintCoinUpdate) return;
     hintCoinUpdate->setDelegate(nullptr);
-    std::shared_ptr<HintViewCoinUpdate> retired(std::move(hintCoinUpdate));
-    pine::Director::getInstance()->getMainThreadQueue()->post([retired] {});
+    pine::deferDelete(std::move(hintCoinUpdate));
 }
 
 void KZGameLayer::showHintView() {
