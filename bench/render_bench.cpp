@@ -56,7 +56,7 @@ void reportFrame(benchmark::State& state, pine::OffscreenRenderer& offscreen) {
 pine::Scene* startStage(int n) {
     auto generator = std::make_shared<std::mt19937>(1);
     KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
-    KZEnvironment::getInstance()->playingStage = n;
+    KZRunState::get().playingStage = n;
     pine::Scene* scene = KZSceneRouter::createStageScene(n);
     if (!scene) return nullptr;
     pine::Director::getInstance()->runWithScene(scene);

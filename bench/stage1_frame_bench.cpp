@@ -47,7 +47,7 @@ public:
         }
         auto generator = std::make_shared<std::mt19937>(1);
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
-        KZEnvironment::getInstance()->playingStage = 1;
+        KZRunState::get().playingStage = 1;
         pine::Scene* scene = KZSceneRouter::createStageScene(1);
         if (!scene) {
             error_ = "stage 1 cannot be built";

@@ -11,7 +11,7 @@
 
 #include "DesktopHost.h"
 #include "EmbeddedServer.h"
-#include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "app/KZNatives.h"
 #include "common/KZUtils.h"
 #include "MixerAudioBackend.h"
@@ -45,7 +45,7 @@ DesktopApp::~DesktopApp() {
     view_ = nullptr;
     pine::Director::destroyInstance();
     server_.reset();  // after the director: its requests have been stopped
-    KZEnvironment::releaseInstance();
+    KZRunState::get().reset();
     KZUtils::setRandomSource(nullptr);
     window_.reset();
 }

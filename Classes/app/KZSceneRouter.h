@@ -10,7 +10,7 @@ namespace KZSceneRouter {
 
 // The scene the application starts with.
 pine::Scene* createFirstScene();
-// A new scene of stage n (1 … 10); null outside that range.
+// A new scene of stage n; null for a stage the game does not have.
 pine::Scene* createStageScene(int n);
 // The stage-select scene; `review` asks for the store review after the last stage.
 pine::Scene* createStageSelectScene(bool review);

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "env/KZEnvironment.h"
 #include "common/KZUtils.h"
+#include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "net/holders/MemberInfo.h"
-#include "scenes/select/StageScene.h"
 #include "engine/DeferDelete.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 
 namespace {
-
-constexpr int kStageSceneTag = 2001;
 
 // The coordinators whose outcome has not been handled yet. Held here rather than by
 // nobody, so that one whose answer never comes (the engine ended first) is still
@@ -40,16 +36,8 @@ void FaceBookShareCoinUpdate::coinUpdate() {
 
 void FaceBookShareCoinUpdate::onSp_UpdateCoinFaceBookShareSuccess() {
     MemberInfo::FaceBookShare = 1;
-    KZEnvironment* env = KZEnvironment::getInstance();
-    env->showAlertView("", "[페이스북 공유]\n15코인 획득.", "확인", "", 0, nullptr);
-    int screen = env->getCurSceneScreen();
-    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
-    if (scene && screen >= 2001 && screen <= 2003) {
-        if (auto* stageSelect = dynamic_cast<StageScene*>(scene->getChildByTag(kStageSceneTag))) {
-            stageSelect->updateCoin();
-            stageSelect->faceBookShareDone();
-        }
-    }
+    KZEnvironment::getInstance()->showAlertView("", "[페이스북 공유]\n15코인 획득.", "확인", "", 0, nullptr);
+    KZRunState::get().coinChanged({MemberInfo::Coin, true});
     disposeAfterDelivery();
 }
 

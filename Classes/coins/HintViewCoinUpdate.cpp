@@ -1,7 +1,9 @@
 #include "coins/HintViewCoinUpdate.h"
 
-#include "env/KZEnvironment.h"
 #include "common/KZUtils.h"
+#include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
+#include "net/holders/MemberInfo.h"
 
 void HintViewCoinUpdate::use() {
     if (!call) {
@@ -12,6 +14,7 @@ void HintViewCoinUpdate::use() {
 }
 
 void HintViewCoinUpdate::onSp_UpdateOfferCoinSuccess() {
+    KZRunState::get().coinChanged({MemberInfo::Coin, false});
     if (delegate) delegate->onHintViewCoinUpdateSuccess();
 }
 

@@ -1,16 +1,9 @@
 #include "coins/OfferWallCoinUpdate.h"
 
-#include "env/KZEnvironment.h"
 #include "common/KZUtils.h"
-#include "scenes/select/StageScene.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-
-namespace {
-
-constexpr int kStageSceneTag = 2001;
-
-}  // namespace
+#include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
+#include "net/holders/MemberInfo.h"
 
 void OfferWallCoinUpdate::coinUpdate(int amount, const std::string& message) {
     lastAmount = amount;
@@ -26,9 +19,5 @@ void OfferWallCoinUpdate::onSp_UpdateOfferCoinSuccess() {
     KZEnvironment* env = KZEnvironment::getInstance();
     // Built from the latest report: two credits in a row both show the later one.
     env->showAlertView("", lastMessage + "\n" + KZUtils::to_string(lastAmount) + "코인 획득.", "확인", "", 0, nullptr);
-    int screen = env->getCurSceneScreen();
-    if (screen < 2001 || screen > 2003) return;
-    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (auto* stageSelect = dynamic_cast<StageScene*>(scene->getChildByTag(kStageSceneTag))) stageSelect->updateCoin();
+    KZRunState::get().coinChanged({MemberInfo::Coin, false});
 }

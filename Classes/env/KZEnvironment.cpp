@@ -6,6 +6,8 @@
 #include "env/KZHost.h"
 #include "env/KZHostMethods.h"
 #include "app/KZSceneRouter.h"
+#include "common/KZAssets.h"
+#include "common/KZLayerTags.h"
 #include "common/KZUtils.h"
 #include "common/KZBaseLayer.h"
 #include "engine/Actions.h"
@@ -17,33 +19,12 @@ namespace {
 
 KZEnvironment* instance = nullptr;
 
-const char* const kMusic[] = {"sounds/sound_bgm1.mp3", "sounds/sound_bgm2.mp3",
-                              "sounds/stage8_saw_ost.wav"};
-
-const char* const kEffects[] = {
-    "sounds/sound_btn_click_game.wav", "sounds/sound_btn_click.mp3",  "sounds/sound_result_f.mp3",
-    "sounds/sound_result_s.mp3",       "sounds/sound_type3_fail.mp3", "sounds/sound_type3_success.wav",
-    "sounds/sound_warning.mp3",        "sounds/stage8_saw_smile.wav", "sounds/stage8_playgame.wav",
-    "sounds/stage8_tape_click.wav",    "sounds/stage8_tape_play.wav", "sounds/stage8_safe.mp3",
-    "sounds/sound_drawer_open.mp3",    "sounds/sound_jump.wav",       "sounds/sound_tree_attack.mp3",
-    "sounds/sound_door_open.mp3",      "sounds/sound_switch.mp3",     "sounds/sound_item_get.mp3",
-    "sounds/sound_ladder.mp3",         "sounds/sound_ghost_fadein.wav", "sounds/sound_man_shouting.mp3",
-    "sounds/sound_tv.mp3",             "sounds/sound_broken.wav",     "sounds/sound_key.mp3",
-    "sounds/sound_pop.mp3",            "sounds/sound_curtain.mp3",    "sounds/sound_girl_shouting.mp3",
-    "sounds/sound_scissors.mp3",       "sounds/sound_ghost_screen.mp3", "sounds/sound_water.mp3",
-    "sounds/sound_water2.mp3",
-};
-
-constexpr int kMainLayerTag = 1001;
-constexpr int kStageSelectLayerTag = 2001;
-constexpr int kSpinnerTag = 900001;
-
 // The layer of the running scene that owns the spinner on this screen, if any.
 KZBaseLayer* spinnerHost(int screen) {
     pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
-    if (screen == KZScreen::Main) return dynamic_cast<KZBaseLayer*>(scene->getChildByTag(kMainLayerTag));
-    if (screen >= 2001 && screen <= 2003) return dynamic_cast<KZBaseLayer*>(scene->getChildByTag(kStageSelectLayerTag));
+    if (screen == KZScreen::Main) return dynamic_cast<KZBaseLayer*>(scene->getChildByTag(KZLayerTag::Main));
+    if (KZScreen::isStageSelect(screen)) return dynamic_cast<KZBaseLayer*>(scene->getChildByTag(KZLayerTag::StageSelect));
     return nullptr;
 }
 
@@ -66,12 +47,6 @@ void KZEnvironment::releaseInstance() {
     instance = nullptr;
 }
 
-KZEnvironment::KZEnvironment()
-    : hintTexts{"사물을 터치하여 스마트폰을 찾아보세요!", "우산을 이용하세요!", "Tv를 켜세요!",
-                "부적으로 강시를 차단하세요!", "드라이버를 이용하세요!", "항아리 뚜껑을 이용하세요!",
-                "곰인형 배!!!", "야구방망이와 야구공을 이용하세요!", "나무로 십자가를 만드세요!",
-                "물과 팥을 이용하세요!"} {}
-
 void KZEnvironment::onKZEnvironmentIOSAlertDone(int tag) {
     if (alertListener) alertListener->onKZEnvironmentAlertDone(tag);
 }
@@ -83,8 +58,8 @@ void KZEnvironment::onKZEnvironmentIOSAlertCancel(int tag) {
 void KZEnvironment::soundPreload() {
     KZUtils::stopBackgroundMusic();
     KZUtils::stopAllEffects();
-    for (const char* music : kMusic) KZUtils::preloadBackgroundMusic(music);
-    for (const char* effect : kEffects) KZUtils::preloadEffect(effect);
+    for (const char* music : KZAssets::Sound::Music) KZUtils::preloadBackgroundMusic(music);
+    for (const char* effect : KZAssets::Sound::Effects) KZUtils::preloadEffect(effect);
 }
 
 std::optional<pine::JavaValue> KZEnvironment::callHost(const KZHostMethod& method,
@@ -119,14 +94,14 @@ void KZEnvironment::showAlertView(const std::string& title, const std::string& m
 
 void KZEnvironment::BackPressed() {
     auto* director = pine::Director::getInstance();
-    int screen = curSceneScreen;
+    int screen = getCurSceneScreen();
     if (screen == KZScreen::Main) {
         JniAppExit();
     } else if (screen == KZScreen::StageSelect) {
         if (pine::Scene* scene = KZSceneRouter::createMainScene()) director->replaceScene(scene);
-    } else if (screen >= KZScreen::StageFirst && screen <= KZScreen::StageLast) {
+    } else if (KZScreen::isStage(screen)) {
         if (pine::Scene* scene = KZSceneRouter::createStageSelectScene(false)) {
-            curSceneScreen = KZScreen::StageSelect;
+            KZRunState::get().enterScreen(KZScreen::StageSelect);
             director->replaceScene(scene);
         }
     }
@@ -141,24 +116,26 @@ void KZEnvironment::forgetAlertListener(const KZEnvironmentAlertDelegate* listen
 }
 
 void KZEnvironment::showProgress() {
-    int screen = curSceneScreen;
+    int screen = getCurSceneScreen();
     KZBaseLayer* layer = spinnerHost(screen);
     if (!layer) return;
-    if (screen != 2002 && screen != 2003) layer->buttonDisable();
-    pine::Sprite* spinner = pine::Sprite::create("images/progress_img.png");
+    // Only the screens' first identifiers switch their buttons.
+    bool switchesButtons = screen == KZScreen::Main || screen == KZScreen::StageSelect;
+    if (switchesButtons) layer->buttonDisable();
+    pine::Sprite* spinner = pine::Sprite::create(KZAssets::Progress);
     if (!spinner) return;
     pine::Size win = pine::Director::getInstance()->getWinSize();
     spinner->setPosition(win.width / 2, win.height / 2);
-    layer->addChild(spinner, INT_MAX, kSpinnerTag);
+    layer->addChild(spinner, INT_MAX, KZLayerTag::Spinner);
     spinner->runAction(pine::RepeatForever::create(pine::RotateBy::create(1.0f, 260)));
 }
 
 void KZEnvironment::hideProgress() {
-    int screen = curSceneScreen;
+    int screen = getCurSceneScreen();
     KZBaseLayer* layer = spinnerHost(screen);
     if (!layer) return;
-    if (screen != 2002 && screen != 2003) layer->buttonEnable();
-    layer->removeChildByTag(kSpinnerTag, true);
+    if (screen == KZScreen::Main || screen == KZScreen::StageSelect) layer->buttonEnable();
+    layer->removeChildByTag(KZLayerTag::Spinner, true);
 }
 
 void KZEnvironment::offerCoinUpdate(int amount, const std::string& message) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,23 +7,15 @@
 
 #include "env/KZEnvironmentAlertDelegate.h"
 #include "env/KZEnvironmentIOSAlertDelegate.h"
+#include "env/KZRunState.h"
+#include "env/KZScreen.h"
 #include "coins/OfferWallCoinUpdate.h"
 #include "engine/JavaBridge.h"
 
 struct KZHostMethod;
 
-// Screen identifiers: who owns the back key right now.
-namespace KZScreen {
-constexpr int Main = 1001;
-constexpr int StageSelect = 2001;
-constexpr int StageFirst = 3001;
-constexpr int StageLast = 3010;
-constexpr int ImageNotice = 5001;
-constexpr int TwoButtonPopup = 5002;
-constexpr int Busy = 123123;
-}  // namespace KZScreen
-
-// The game's shared state for the run, and its door to the Android host.
+// The game's door to the Android host, and the accessors of the run's shared state
+// (kept in KZRunState).
 class KZEnvironment : public KZEnvironmentIOSAlertDelegate {
 public:
     static KZEnvironment* getInstance();
@@ -32,14 +23,15 @@ public:
 
     void onKZEnvironmentIOSAlertDone(int tag) override;
     void onKZEnvironmentIOSAlertCancel(int tag) override;
-    virtual bool getIsShowFail() { return isShowFail; }
-    virtual void setIsShowFail(bool v) { isShowFail = v; }
-    virtual bool getIsBGM() { return isBGM; }
-    virtual void setIsBGM(bool v) { isBGM = v; }
-    virtual int getCurSceneScreen() { return curSceneScreen; }
-    virtual void setCurSceneScreen(int v) { curSceneScreen = v; }
-    virtual int getCurBMG() { return curBMG; }
-    virtual void setCurBMG(int v) { curBMG = v; }
+    virtual bool getIsShowFail() { return KZRunState::get().isShowFail; }
+    virtual void setIsShowFail(bool v) { KZRunState::get().isShowFail = v; }
+    virtual bool getIsBGM() { return KZRunState::get().isBGM; }
+    virtual void setIsBGM(bool v) { KZRunState::get().isBGM = v; }
+    virtual int getCurSceneScreen() { return KZRunState::get().curSceneScreen; }
+    // Stores any value; the game's own screens go through KZRunState::enterScreen.
+    virtual void setCurSceneScreen(int v) { KZRunState::get().curSceneScreen = v; }
+    virtual int getCurBMG() { return KZRunState::get().curBMG; }
+    virtual void setCurBMG(int v) { KZRunState::get().curBMG = v; }
 
     // Stops what plays, then preloads every music track and effect of the game.
     void soundPreload();
@@ -85,16 +77,8 @@ public:
     void JniShowFaceBookShare();
     void JniOfferWallPointCheck();
 
-    bool isShowFail = false;
-    bool isBGM = true;
-    int curSceneScreen = KZScreen::Main;
-    int curBMG = 1;
-    bool startPopupsShown = false;
-    int playingStage = 1;
-    std::array<std::string, 10> hintTexts;
-
 private:
-    KZEnvironment();
+    KZEnvironment() = default;
     std::optional<pine::JavaValue> callHost(const KZHostMethod& method,
                                             const std::vector<pine::JavaValue>& args = {});
     std::string askHostText(const KZHostMethod& method);

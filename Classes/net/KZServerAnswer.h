@@ -12,6 +12,8 @@ namespace KZServerAnswer {
 // No usable answer: no response, not JSON, not an object, no "result", a bad field.
 inline constexpr int NoAnswer = -999;
 inline constexpr int Done = 1;
+// A coin spend the balance does not cover.
+inline constexpr int NotEnoughCoins = -100;
 
 // Parses the answer into *root and gives its "result" (NoAnswer when the text is not
 // a JSON object or has none). Throws when "result" is not a number.

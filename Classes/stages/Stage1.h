@@ -26,8 +26,9 @@ private:
     void openDrawer(pine::MenuItemImage* drawer, pine::MenuItemImage* openDrawer, int place);
     void tapOpenDrawer(pine::MenuItemImage* drawer, pine::MenuItemImage* openDrawer, int place);
 
-    // Where the phone hides: 0, 1 behind cushion 1, 2; 2, 3 in drawer 1, 2.
-    int phonePlace = 0;
+    // Where the phone hides, drawn once at set-up.
+    static constexpr int kBehindCushion1 = 0, kBehindCushion2 = 1, kInDrawer1 = 2, kInDrawer2 = 3;
+    int phonePlace = kBehindCushion1;
     pine::MenuItemImage* sofaEF1 = nullptr;
     pine::MenuItemImage* sofaEF2 = nullptr;
     pine::MenuItemImage* drawer1 = nullptr;

@@ -34,6 +34,14 @@ protected:
     bool dropHeldItem(pine::Sprite* item) override;
 
 private:
+    // The phone's tag: on the shelf out of reach, or knocked down onto the floor.
+    static constexpr int kPhoneOnShelf = 0, kPhoneOnFloor = 1;
+    // The held item's tag.
+    static constexpr int kLadderTag = 0, kUmbrellaTag = 1;
+
+    bool phoneOnFloor() const;
+    // Until the player takes it.
+    bool umbrellaStillInDrawer() const;
 
     pine::MenuItemImage* drawer1 = nullptr;
     pine::MenuItemImage* drawer2 = nullptr;

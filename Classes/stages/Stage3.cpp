@@ -1,14 +1,14 @@
 #include "stages/Stage3.h"
 
+#include "common/KZAssets.h"
 #include "common/KZUtils.h"
 #include "engine/Actions.h"
 
 namespace {
-constexpr int kRemoteTag = 0;
-const char* const kMotherFail = "images/stage/stage3/stage3_mother_fail.png";
+namespace Art = KZAssets::Stage3;
 }  // namespace
 
-Stage3::Stage3() : KZItemStage(3, 1, 9000) {}
+Stage3::Stage3() : KZItemStage(3) {}
 
 Stage3* Stage3::create() { return pine::makeNode<Stage3>(); }
 
@@ -17,46 +17,46 @@ pine::Scene* Stage3::createScene() { return createStageScene<Stage3>(); }
 bool Stage3::init() {
     if (!KZItemStage::init()) return false;
 
-    blanket1 = pine::Sprite::create("images/stage/stage3/stage3_blanket1.png");
-    eye = pine::Sprite::create("images/stage/stage3/stage3_mother_eye.png");
-    blanket2 = pine::Sprite::create("images/stage/stage3/stage3_blanket2.png");
-    tv = pine::Sprite::create("images/stage/stage3/stage3_tv1.png");
-    phone = createItem<Stage3>("images/stage/stage2/stage2_phone.png", &Stage3::phoneBtnCallBack, {0.5f, 0}, {70, 390});
-    remote = createItem<Stage3>("images/stage/stage3/stage3_remote2.png", &Stage3::remoteBtnCallBack, {0.5f, 0.5f},
+    blanket1 = pine::Sprite::create(Art::Blanket);
+    eye = pine::Sprite::create(Art::MotherEye);
+    blanket2 = pine::Sprite::create(Art::BlanketEmpty);
+    tv = pine::Sprite::create(Art::TvOff);
+    phone = createItem<Stage3>(KZAssets::Stage2::Phone, &Stage3::phoneBtnCallBack, {0.5f, 0}, {70, 390});
+    remote = createItem<Stage3>(Art::Remote, &Stage3::remoteBtnCallBack, {0.5f, 0.5f},
                                 {400, 400});
-    motherFail = pine::Sprite::create(kMotherFail);
-    motherSuccess = pine::Sprite::create("images/stage/stage3/stage3_mother_success.png");
+    motherFail = pine::Sprite::create(Art::MotherFail);
+    motherSuccess = pine::Sprite::create(Art::MotherSuccess);
     if (!blanket1 || !eye || !blanket2 || !tv || !phone || !remote || !motherFail || !motherSuccess) return false;
 
     pine::Vec2 sofa{blanket1->getContentSize().width / 2 + 50, 400};
     blanket1->setPosition(sofa);
-    roomLayer->addChild(blanket1);
+    addToRoom(blanket1);
     eye->setPosition(141, 266);
     eye->setVisible(false);
     blanket1->addChild(eye);
     blanket2->setPosition(sofa);
     blanket2->setVisible(false);
-    roomLayer->addChild(blanket2);
+    addToRoom(blanket2);
     tv->setPosition(564, 650);
-    roomLayer->addChild(tv);
+    addToRoom(tv);
 
-    phone->setTag(0);
-    objectMenu = pine::Menu::create({phone, remote});
-    objectMenu->setPosition(0, 0);
-    roomLayer->addChild(objectMenu);
+    phone->setTag(kMotherOnSofa);
+    setObjectMenu({phone, remote});
 
     motherFail->setPosition(300, 400);
     motherFail->setVisible(false);
-    roomLayer->addChild(motherFail);
+    addToRoom(motherFail);
     motherSuccess->setPosition(300, 400);
     motherSuccess->setVisible(false);
-    roomLayer->addChild(motherSuccess);
+    addToRoom(motherSuccess);
     return true;
 }
 
+bool Stage3::motherGone() const { return phone->getTag() == kMotherGone; }
+
 void Stage3::remoteBtnCallBack(pine::Ref* sender) {
-    KZUtils::playEffect("sounds/sound_item_get.mp3");
-    getItem(static_cast<pine::Node*>(sender), "images/stage/stage3/stage3_remote1.png", 0.9f, 1.0f, kRemoteTag);
+    KZUtils::playEffect(KZAssets::Sound::ItemGet);
+    getItem(static_cast<pine::Node*>(sender), Art::RemoteHeld, 0.9f, 1.0f, kRemoteTag);
 }
 
 bool Stage3::dropHeldItem(pine::Sprite* item) {
@@ -82,27 +82,29 @@ void Stage3::flickerTV(const char* image, std::function<void()> next) {
     tv->runAction(pine::Sequence::create({pine::Delay::create(0.3f), pine::CallFunc::create(std::move(next))}));
 }
 
+// The remote on the TV: the TV flickers on (1.2 s) while the mother's eye blinks (2.5 s);
+// she gets up, and 1.0 s later walks off to the right, leaving the phone free.
 void Stage3::successAction() {
-    tvSoundId = KZUtils::playEffect("sounds/sound_tv.mp3");
-    flickerTV("images/stage/stage3/stage3_tv2.png", [this] { successActionCallBack(); });
+    tvSoundId = KZUtils::playEffect(KZAssets::Sound::Tv);
+    flickerTV(Art::TvFlicker1, [this] { successActionCallBack(); });
     blinkEye([this] { successActionCallBack5(); });
 }
 
 void Stage3::successActionCallBack() {
-    flickerTV("images/stage/stage3/stage3_tv3.png", [this] { successActionCallBack2(); });
+    flickerTV(Art::TvFlicker2, [this] { successActionCallBack2(); });
 }
 
 void Stage3::successActionCallBack2() {
-    flickerTV("images/stage/stage3/stage3_tv2.png", [this] { successActionCallBack3(); });
+    flickerTV(Art::TvFlicker1, [this] { successActionCallBack3(); });
 }
 
 void Stage3::successActionCallBack3() {
-    flickerTV("images/stage/stage3/stage3_tv3.png", [this] { successActionCallBack4(); });
+    flickerTV(Art::TvFlicker2, [this] { successActionCallBack4(); });
 }
 
 void Stage3::successActionCallBack4() {
     KZUtils::stopEffect(tvSoundId);
-    tv->setTexture("images/stage/stage3/stage3_tv4.png");
+    tv->setTexture(Art::TvOn);
 }
 
 void Stage3::successActionCallBack5() {
@@ -119,14 +121,14 @@ void Stage3::successActionCallBack5() {
 
 void Stage3::successActionCallBack6() {
     motherSuccess->runAction(pine::MoveBy::create(2.0f, {200, 0}));
-    phone->setTag(1);
+    phone->setTag(kMotherGone);
     buttonEnable();
 }
 
 void Stage3::phoneBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_item_get.mp3");
+    KZUtils::playEffect(KZAssets::Sound::ItemGet);
     phone->setEnabled(false);
-    if (phone->getTag() == 0) {
+    if (!motherGone()) {
         buttonDisable();
         failAction();
         return;
@@ -135,6 +137,8 @@ void Stage3::phoneBtnCallBack(pine::Ref*) {
     showStageClear();
 }
 
+// The phone taken under her nose: her eye blinks (2.5 s), she sits up, and 1.5 s later
+// the fail overlay shows her.
 void Stage3::failAction() { blinkEye([this] { failActionCallBack(); }); }
 
 void Stage3::failActionCallBack() {
@@ -148,4 +152,4 @@ void Stage3::failActionCallBack() {
     }));
 }
 
-void Stage3::failActionCallBack2() { showStageFail(kMotherFail, 1.5f); }
+void Stage3::failActionCallBack2() { showStageFail(Art::MotherFail, 1.5f); }

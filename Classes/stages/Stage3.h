@@ -33,6 +33,12 @@ protected:
     bool dropHeldItem(pine::Sprite* item) override;
 
 private:
+    // The phone's tag: the mother still on the sofa beside it, or gone.
+    static constexpr int kMotherOnSofa = 0, kMotherGone = 1;
+    // The held item's tag.
+    static constexpr int kRemoteTag = 0;
+
+    bool motherGone() const;
     // The eye opens and closes for 2.5 s, then `then` runs.
     void blinkEye(std::function<void()> then);
     // The TV shows `image`, and after 0.3 s `next` runs.

@@ -1,20 +1,16 @@
 #include "stages/Stage4.h"
 
 #include "stages/framework/KZStageAnimations.h"
+#include "common/KZAssets.h"
 #include "common/KZUtils.h"
 #include "engine/Actions.h"
 
 namespace {
-constexpr int kUmbrellaTag = 0;
-constexpr int kTalismanTag = 1;
-const char* const kUmbrellaOut = "images/stage/stage2/stage2_umbrella_out.png";
-const char* const kTalisman = "images/stage/stage4/stage4_boo.png";
-const char* const kMotherFail = "images/stage/stage4/stage4_mother_fail.png";
-const char* const kMonster = "images/stage/stage4/stage4_monster.png";
-const char* const kWardrobeOpen = "images/stage/stage4/stage4_wardrobe2.png";
+namespace Art = KZAssets::Stage4;
+const char* const kUmbrellaOut = KZAssets::Stage2::UmbrellaOut;
 }  // namespace
 
-Stage4::Stage4() : KZItemStage(4, 1, 9000) {}
+Stage4::Stage4() : KZItemStage(4) {}
 
 Stage4* Stage4::create() { return pine::makeNode<Stage4>(); }
 
@@ -23,40 +19,38 @@ pine::Scene* Stage4::createScene() { return createStageScene<Stage4>(); }
 bool Stage4::init() {
     if (!KZItemStage::init()) return false;
 
-    auto* doorway = pine::Sprite::create("images/stage/stage4/stage4_door_open_bg.png");
-    motherFail = pine::Sprite::create(kMotherFail);
-    openDoorSprite = pine::Sprite::create("images/stage/stage4/stage4_door_open.png");
-    phone = createItem<Stage4>("images/stage/stage2/stage2_phone.png", &Stage4::phoneBtnCallBack, {0.5f, 0}, {190, 430});
-    wardrobe = createItem<Stage4>("images/stage/stage4/stage4_wardrobe1.png", &Stage4::wardrobeBtnCallBack, {0.5f, 0.5f}, {150, 720});
-    door = createItem<Stage4>("images/stage/stage4/stage4_door_close.png", &Stage4::doorBtnCallBack, {0.5f, 0.5f}, {510, 783});
-    boo = createItem<Stage4>(kTalisman, &Stage4::booBtnCallBack, {0.5f, 0.5f}, {510, 1030});
+    auto* doorway = pine::Sprite::create(Art::Doorway);
+    motherFail = pine::Sprite::create(Art::MotherFail);
+    openDoorSprite = pine::Sprite::create(Art::DoorOpen);
+    phone = createItem<Stage4>(KZAssets::Stage2::Phone, &Stage4::phoneBtnCallBack, {0.5f, 0}, {190, 430});
+    wardrobe = createItem<Stage4>(Art::Wardrobe, &Stage4::wardrobeBtnCallBack, {0.5f, 0.5f}, {150, 720});
+    door = createItem<Stage4>(Art::DoorClosed, &Stage4::doorBtnCallBack, {0.5f, 0.5f}, {510, 783});
+    boo = createItem<Stage4>(Art::Talisman, &Stage4::booBtnCallBack, {0.5f, 0.5f}, {510, 1030});
     umbrella = createItem<Stage4>(kUmbrellaOut, &Stage4::umbrellaBtnCallBack, {0.5f, 0.5f}, {});
-    doorGrip1 = pine::Sprite::create("images/stage/stage4/stage4_door_grip1.png");
-    doorGrip2 = pine::Sprite::create("images/stage/stage4/stage4_door_grip2.png");
-    monster = pine::Sprite::create(kMonster);
-    son = pine::Sprite::create("images/stage/stage2/stage2_son_back.png");
+    doorGrip1 = pine::Sprite::create(Art::DoorGrip);
+    doorGrip2 = pine::Sprite::create(Art::DoorGripTurned);
+    monster = pine::Sprite::create(Art::Monster);
+    son = pine::Sprite::create(KZAssets::Stage2::SonBack);
     if (!doorway || !motherFail || !openDoorSprite || !phone || !wardrobe || !door || !boo || !umbrella ||
         !doorGrip1 || !doorGrip2 || !monster || !son) {
         return false;
     }
 
     doorway->setPosition(510, 783);
-    roomLayer->addChild(doorway);
+    addToRoom(doorway);
     motherFail->setPosition(510, 753);
     motherFail->setVisible(false);
-    roomLayer->addChild(motherFail);
+    addToRoom(motherFail);
     openDoorSprite->setPosition(595, 767);
     openDoorSprite->setVisible(false);
-    roomLayer->addChild(openDoorSprite);
+    addToRoom(openDoorSprite);
 
-    phone->setTag(0);
-    boo->setTag(0);
+    phone->setTag(kMonsterLoose);
+    boo->setTag(kTalismanOnWall);
     pine::Size u = umbrella->getContentSize();
     umbrella->setPosition(720 - u.width / 2, u.height / 2 + 598);
     umbrella->setScale(0.9f);
-    objectMenu = pine::Menu::create({phone, wardrobe, door, boo, umbrella});
-    objectMenu->setPosition(0, 0);
-    roomLayer->addChild(objectMenu);
+    setObjectMenu({phone, wardrobe, door, boo, umbrella});
 
     float doorHeight = door->getContentSize().height;
     doorGrip1->setPosition(42, doorHeight / 2);
@@ -67,26 +61,31 @@ bool Stage4::init() {
 
     monster->setPosition(153, 705);
     monster->setVisible(false);
-    roomLayer->addChild(monster);
+    addToRoom(monster);
     son->setPosition(530, 760);
     son->setVisible(false);
-    roomLayer->addChild(son, 10);
+    addToRoom(son, 10);
     return true;
 }
 
 void Stage4::umbrellaBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_item_get.mp3");
+    KZUtils::playEffect(KZAssets::Sound::ItemGet);
     getItem(umbrella, kUmbrellaOut, 0.6f, 1.0f, kUmbrellaTag);
 }
 
+bool Stage4::talismanFallen() const { return boo->getTag() == kTalismanFallen; }
+
+bool Stage4::wardrobeSealed() const { return phone->getTag() == kWardrobeSealed; }
+
 void Stage4::booBtnCallBack(pine::Ref*) {
-    if (boo->getTag() == 0) {
+    // Out of reach on the wall: the son jumps for it in vain and the door opens on the mother.
+    if (!talismanFallen()) {
         buttonDisable();
         actionSonJumpFail();
         return;
     }
-    KZUtils::playEffect("sounds/sound_item_get.mp3");
-    getItem(boo, kTalisman, 1.0f, 1.3f, kTalismanTag);
+    KZUtils::playEffect(KZAssets::Sound::ItemGet);
+    getItem(boo, Art::Talisman, 1.0f, 1.3f, kTalismanTag);
 }
 
 bool Stage4::dropHeldItem(pine::Sprite* item) {
@@ -104,39 +103,37 @@ bool Stage4::dropHeldItem(pine::Sprite* item) {
     return false;
 }
 
+// The umbrella on the talisman: the son swings it (2.5 s) and the talisman falls to the left (1.0 s).
 void Stage4::actionUmbrella() {
-    son->setVisible(true);
     KZStageAnimations::swingUmbrella(son, [this](pine::Node* node) { umbrellaActionCallBack(node); });
 }
 
 void Stage4::umbrellaActionCallBack(pine::Node* node) {
-    KZUtils::playEffect("sounds/sound_tree_attack.mp3");
-    node->setVisible(false);
-    son->setVisible(false);
-    KZStageAnimations::knockDown(boo, -1, [this] { umbrellaActionCallBack2(); });
+    KZStageAnimations::umbrellaKnocksDown(son, node, boo, -1, [this] { umbrellaActionCallBack2(); });
 }
 
 void Stage4::umbrellaActionCallBack2() {
     buttonEnable();
-    boo->setTag(1);
+    boo->setTag(kTalismanFallen);
 }
 
 void Stage4::actionBoo() {
-    KZUtils::playEffect("sounds/sound_tree_attack.mp3");
+    KZUtils::playEffect(KZAssets::Sound::TreeAttack);
     wardrobe->setEnabled(false);
-    auto* seal = pine::Sprite::create(kTalisman);
+    auto* seal = pine::Sprite::create(Art::Talisman);
     if (seal) {
         pine::Size s = wardrobe->getContentSize();
         seal->setRotation(45);
         seal->setPosition(s.width / 2, s.height / 2);
         wardrobe->addChild(seal);
     }
-    phone->setTag(1);
+    phone->setTag(kWardrobeSealed);
 }
 
 void Stage4::phoneBtnCallBack(pine::Ref*) {
     phone->setEnabled(false);
-    if (phone->getTag() == 0) {
+    // The monster in the wardrobe beside the phone jumps out unless the wardrobe is sealed.
+    if (!wardrobeSealed()) {
         buttonDisable();
         openWardrobe(false);
         return;
@@ -146,15 +143,15 @@ void Stage4::phoneBtnCallBack(pine::Ref*) {
 }
 
 void Stage4::wardrobeBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_drawer_open.mp3");
+    KZUtils::playEffect(KZAssets::Sound::DrawerOpen);
     buttonDisable();
     openWardrobe(true);
 }
 
 void Stage4::openWardrobe(bool jumpSounds) {
-    wardrobe->setNormalImage(pine::Sprite::create(kWardrobeOpen));
-    wardrobe->setSelectedImage(pine::Sprite::create(kWardrobeOpen));
-    wardrobe->setDisabledImage(pine::Sprite::create(kWardrobeOpen));
+    wardrobe->setNormalImage(pine::Sprite::create(Art::WardrobeOpen));
+    wardrobe->setSelectedImage(pine::Sprite::create(Art::WardrobeOpen));
+    wardrobe->setDisabledImage(pine::Sprite::create(Art::WardrobeOpen));
     auto* hop = pine::Sequence::create({
         jumpSounds ? pine::CallFunc::create([this] { wardrobeBtnCallBack2(); }) : nullptr,
         pine::JumpBy::create(0.5f, {0, 0}, 50, 1),
@@ -169,23 +166,23 @@ void Stage4::openWardrobe(bool jumpSounds) {
     }));
 }
 
-void Stage4::wardrobeBtnCallBack2() { KZUtils::playEffect("sounds/sound_jump.wav"); }
+void Stage4::wardrobeBtnCallBack2() { KZUtils::playEffect(KZAssets::Sound::Jump); }
 
-void Stage4::monsterActionCallBack() { showStageFail(kMonster, 1.5f); }
+void Stage4::monsterActionCallBack() { showStageFail(Art::Monster, 1.5f); }
 
 void Stage4::actionSonJumpFail() {
     KZStageAnimations::sonJumpsInVain(son, [this] { actionSonJumpFail2(); }, [this] { sonJumpActionCallBack(); });
 }
 
-void Stage4::actionSonJumpFail2() { KZUtils::playEffect("sounds/sound_jump.wav"); }
+void Stage4::actionSonJumpFail2() { KZUtils::playEffect(KZAssets::Sound::Jump); }
 
 void Stage4::sonJumpActionCallBack() {
-    KZUtils::playEffect("sounds/sound_door_open.mp3");
+    KZUtils::playEffect(KZAssets::Sound::DoorOpen);
     openDoor();
 }
 
 void Stage4::doorBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_door_open.mp3");
+    KZUtils::playEffect(KZAssets::Sound::DoorOpen);
     buttonDisable();
     openDoor();
 }
@@ -210,4 +207,4 @@ void Stage4::doorActionCallBack() {
     }));
 }
 
-void Stage4::doorActionCallBack2() { showStageFail(kMotherFail, 1.5f); }
+void Stage4::doorActionCallBack2() { showStageFail(Art::MotherFail, 1.5f); }

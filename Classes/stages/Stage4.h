@@ -35,6 +35,15 @@ protected:
     bool dropHeldItem(pine::Sprite* item) override;
 
 private:
+    // The phone's tag: until the talisman seals the wardrobe, and after.
+    static constexpr int kMonsterLoose = 0, kWardrobeSealed = 1;
+    // The talisman's tag: on the wall out of reach, or knocked down.
+    static constexpr int kTalismanOnWall = 0, kTalismanFallen = 1;
+    // The held item's tag.
+    static constexpr int kUmbrellaTag = 0, kTalismanTag = 1;
+
+    bool talismanFallen() const;
+    bool wardrobeSealed() const;
     // The wardrobe opens and the monster jumps out; `jumpSounds` on a tap of the wardrobe itself.
     void openWardrobe(bool jumpSounds);
     // The door opens: grip turned, then after 0.7 s the door is gone and the mother is there.

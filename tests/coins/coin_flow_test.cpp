@@ -149,6 +149,30 @@ TEST_F(CoinFlowTest, ACreditOnAnotherScreenUpdatesOnlyTheBalance) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
+TEST_F(CoinFlowTest, TheCoinBarFollowsOnlyWhileStageSelectOwnsTheScreen) {
+    director()->replaceScene(StageScene::createScene(false));
+    frames(1);
+    // A stage tapped, its scene about to take over.
+    KZEnvironment::getInstance()->setCurSceneScreen(3001);
+    KZEnvironment::getInstance()->offerCoinUpdate(10, "적립");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(MemberInfo::Coin, 25);
+    EXPECT_NE(findByText("15 코인"), nullptr);
+}
+
+TEST_F(CoinFlowTest, AStageSelectScreenThatHasGoneHearsNoCredit) {
+    director()->replaceScene(StageScene::createScene(false));
+    frames(1);
+    director()->replaceScene(pine::Scene::create());
+    frames(1);  // the stage-select layer dies here
+    KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::StageSelect);
+    KZEnvironment::getInstance()->offerCoinUpdate(10, "적립");
+    KZEnvironment::getInstance()->faceBookShareCoinUpdate();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(MemberInfo::Coin, 40);
+    EXPECT_EQ(dialogs.size(), 2u);
+}
+
 TEST_F(CoinFlowTest, AShareWithNoServerShowsTheRetryToast) {
     NetManager::setBaseUrl("http://127.0.0.1:1/");
     KZEnvironment::getInstance()->faceBookShareCoinUpdate();

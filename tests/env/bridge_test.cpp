@@ -35,7 +35,7 @@ class BridgeTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KZEnvironment::releaseInstance();
+        KZRunState::get().reset();
         for (const char* m : {"JniAppExit", "JniShowAlertDialog"}) {
             std::string sig = std::string(m) == "JniAppExit"
                                   ? "()V"
@@ -44,7 +44,7 @@ protected:
         }
     }
     void TearDown() override {
-        KZEnvironment::releaseInstance();
+        KZRunState::get().reset();
         EngineFixture::TearDown();
     }
     KZEnvironment* env() { return KZEnvironment::getInstance(); }

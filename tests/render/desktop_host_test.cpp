@@ -21,7 +21,7 @@ class DesktopHostTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KZEnvironment::releaseInstance();
+        KZRunState::get().reset();
         panels = std::make_unique<HostPanels>();
         HostNatives natives{[this] { calls.push_back("engineStart"); },
                             [this](int tag) { calls.push_back("alertDone " + std::to_string(tag)); },
@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         panels.reset();
         EngineFixture::TearDown();
-        KZEnvironment::releaseInstance();
+        KZRunState::get().reset();
     }
     KZEnvironment* env() { return KZEnvironment::getInstance(); }
 

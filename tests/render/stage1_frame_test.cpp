@@ -18,16 +18,16 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KZEnvironment::releaseInstance();
+        KZRunState::get().reset();
         auto generator = std::make_shared<std::mt19937>(2);
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
-        KZEnvironment::getInstance()->playingStage = 1;
+        KZRunState::get().playingStage = 1;
         director()->runWithScene(KZSceneRouter::createStageScene(1));
         advance(1.5);  // the banner slides through
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        KZEnvironment::releaseInstance();
+        KZRunState::get().reset();
         KZUtils::setRandomSource(nullptr);
     }
 };

@@ -69,7 +69,7 @@ TEST_F(Stage2Test, DroppedLadderStandsUprightAgainstTheShelfAndCannotBeTaken) {
     EXPECT_FLOAT_EQ(ladder->getRotation(), 0);
     EXPECT_TRUE(isAt(ladder, {175, 570}));
     EXPECT_FALSE(ladder->isEnabled());
-    EXPECT_EQ(ItemStageProbe::held(stage), nullptr);
+    EXPECT_EQ(stage->getHeldItem(), nullptr);
     EXPECT_EQ(screen(), kBusyScreen);
 }
 

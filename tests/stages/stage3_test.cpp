@@ -50,9 +50,9 @@ protected:
 
     void dropRemoteOnTv() {
         takeItem(remote);
-        ASSERT_NE(ItemStageProbe::held(stage), nullptr);
+        ASSERT_NE(stage->getHeldItem(), nullptr);
         dropHeldItemAt(centreOf(tv));
-        ASSERT_EQ(ItemStageProbe::held(stage), nullptr);
+        ASSERT_EQ(stage->getHeldItem(), nullptr);
     }
 
     // Runs `count` frames and keeps every change of each observed value, frame 0 included.
@@ -123,7 +123,7 @@ TEST_F(Stage3Test, MotherGetsUpAtTwoAndAHalfAndTheStageReturnsAtThreeAndAHalf) {
     EXPECT_EQ(changes["mother"], (Changes{{0, "hidden"}, {150, "shown"}}));
     EXPECT_EQ(changes["screen"], (Changes{{0, std::to_string(kBusyScreen)}, {210, std::to_string(kStage3Screen)}}));
     EXPECT_EQ(changes["phone tag"], (Changes{{0, "0"}, {210, "1"}}));
-    EXPECT_EQ(ItemStageProbe::inputEnabled(stage), 1);
+    EXPECT_TRUE(stage->isInputEnabled());
 }
 
 TEST_F(Stage3Test, MotherWalksTwoHundredPointsRightInTwoSeconds) {

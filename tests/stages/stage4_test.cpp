@@ -39,7 +39,7 @@ protected:
         start();
     }
 
-    pine::Sprite* held() const { return ItemStageProbe::held(stage); }
+    pine::Sprite* held() const { return stage->getHeldItem(); }
 
     // The umbrella knocks the talisman down; 3.5 s later it lies on the floor.
     void knockTalismanDown() {
@@ -167,7 +167,7 @@ TEST_F(Stage4Test, TappingTheHangingTalismanWithTheUmbrellaHeldIsTheJumpNotTheWa
     pine::Sprite* item = held();
     press(talisman);
 
-    EXPECT_EQ(ItemStageProbe::panel(stage), nullptr);
+    EXPECT_EQ(stage->getItemLayer(), nullptr);
     EXPECT_EQ(findByText(kWarningText), nullptr);
     EXPECT_EQ(screen(), kBusyScreen);
     EXPECT_TRUE(talisman->isVisible());

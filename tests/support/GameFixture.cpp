@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "env/KZEnvironment.h"
 #include "common/KZUtils.h"
-#include "net/holders/MemberInfo.h"
+#include "env/KZRunState.h"
+#include "common/KZLayerTags.h"
 #include "stages/Stage1.h"
 #include "stages/framework/StageClearLayer.h"
 #include "engine/Director.h"
@@ -36,9 +36,8 @@ void collect(pine::Node* node, std::vector<pine::Node*>& out) {
 
 void GameFixture::SetUp() {
     EngineFixture::SetUp();
-    KZEnvironment::releaseInstance();
+    KZRunState::get().reset();
     KZUtils::setRandomSource(nullptr);
-    MemberInfo::CurStage = 1;
 
     auto record = [this](const char* method, pine::JavaValue answer) {
         return [this, name = std::string(method), answer](const std::vector<pine::JavaValue>& args) {
@@ -59,9 +58,8 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
     EngineFixture::TearDown();
-    KZEnvironment::releaseInstance();
+    KZRunState::get().reset();
     KZUtils::setRandomSource(nullptr);
-    MemberInfo::CurStage = 1;
 }
 
 void GameFixture::setDraws(std::vector<uint32_t> draws) {
@@ -84,7 +82,7 @@ Stage1* GameFixture::startStage1() {
 
 Stage1* GameFixture::runningStage1() {
     if (!scene()) return nullptr;
-    return dynamic_cast<Stage1*>(scene()->getChildByTag(3001));
+    return dynamic_cast<Stage1*>(scene()->getChildByTag(KZLayerTag::ofStage(1)));
 }
 
 void GameFixture::tapNode(pine::Node* node) {

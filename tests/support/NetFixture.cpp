@@ -3,36 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "net/holders/AppsADSInfo.h"
-#include "net/holders/AppsInfo.h"
-#include "env/KZEnvironment.h"
-#include "net/holders/MemberInfo.h"
+#include "env/KZRunState.h"
 #include "net/NetManager.h"
-#include "net/holders/StartInfo.h"
-
-void resetAnswerHolders() {
-    MemberInfo::Coin = 0;
-    MemberInfo::CurStage = 1;
-    MemberInfo::FaceBookShare = 0;
-    MemberInfo::Ad_Full_Show_Num = 0;
-    MemberInfo::IsUpdateDirect = 0;
-    MemberInfo::App_Version = 0;
-    MemberInfo::IsShowTnk = 0;
-    StartInfo::IsShow = false;
-    StartInfo::NoticeText.clear();
-    StartInfo::IsUpdate = false;
-    StartInfo::AppVersion = 0;
-    StartInfo::IsMTShow = false;
-    AppsInfo::AppsList.clear();
-    AppsInfo::AppsNum = 0;
-    AppsADSInfo::ADSList.clear();
-    AppsADSInfo::ADSDialogList.clear();
-}
 
 void NetFixture::SetUp() {
     EngineFixture::SetUp();
-    KZEnvironment::releaseInstance();
-    resetAnswerHolders();
+    KZRunState::get().reset();
     savedBaseUrl_ = NetManager::getBaseUrl();
     auto text = [](std::string value) {
         return [value](const std::vector<pine::JavaValue>&) { return pine::JavaValue(value); };
@@ -56,8 +32,7 @@ void NetFixture::SetUp() {
 
 void NetFixture::TearDown() {
     EngineFixture::TearDown();
-    KZEnvironment::releaseInstance();
-    resetAnswerHolders();
+    KZRunState::get().reset();
     NetManager::setBaseUrl(savedBaseUrl_);
 }
 

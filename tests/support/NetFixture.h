@@ -7,8 +7,8 @@
 #include "EngineFixture.h"
 
 // The game's server protocol on the headless engine: a host that answers the member
-// identifier, version and package name and keeps every dialog, and the answer holders
-// emptied before and after each test.
+// identifier, version and package name and keeps every dialog, and the run's state
+// (the answer holders with it) reset before and after each test.
 class NetFixture : public EngineFixture {
 protected:
     static constexpr const char* kMember = "member-1";
@@ -38,6 +38,3 @@ protected:
 private:
     std::string savedBaseUrl_;
 };
-
-// Empties MemberInfo, StartInfo, AppsInfo and AppsADSInfo.
-void resetAnswerHolders();

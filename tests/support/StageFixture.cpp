@@ -18,13 +18,13 @@
 
 void StageFixture::SetUp() {
     EngineFixture::SetUp();
-    KZEnvironment::releaseInstance();
+    KZRunState::get().reset();
     director()->audio().onEvent = [this](const pine::AudioEvent& e) { audioEvents.push_back(e); };
 }
 
 void StageFixture::TearDown() {
     EngineFixture::TearDown();
-    KZEnvironment::releaseInstance();
+    KZRunState::get().reset();
 }
 
 std::vector<pine::Node*> StageFixture::nodesShowing(const std::string& image) const {

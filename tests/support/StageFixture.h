@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "common/KZLayerTags.h"
 #include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "stages/framework/KZItemStage.h"
 #include "stages/framework/StageGetItemLayer.h"
 #include "engine/Audio.h"
@@ -26,7 +28,7 @@ protected:
     // Runs stage T as the game does and plays past its banner and the room's fade-in.
     template <typename T>
     T* startStage(int number) {
-        KZEnvironment::getInstance()->playingStage = number;
+        KZRunState::get().playingStage = number;
         pine::Scene* stageScene = T::createScene();
         if (!stageScene) {
             ADD_FAILURE() << "stage " << number << " could not be set up";
@@ -34,7 +36,7 @@ protected:
         }
         director()->runWithScene(stageScene);
         advance(kPastBanner);
-        auto* stage = dynamic_cast<T*>(scene()->getChildByTag(3000 + number));
+        auto* stage = dynamic_cast<T*>(scene()->getChildByTag(KZLayerTag::ofStage(number)));
         if (!stage) ADD_FAILURE() << "no stage layer tagged " << 3000 + number;
         return stage;
     }
@@ -67,16 +69,6 @@ protected:
 
 private:
     static constexpr double kPastBanner = 1.8;  // 1.5 s banner, 0.2 s fade-in
-};
-
-// Reads the item state the stage's touch handlers keep; never made, it only names
-// the protected members for the tests.
-class ItemStageProbe : public KZItemStage {
-public:
-    static pine::Sprite* held(const KZItemStage* stage) { return stage->*(&ItemStageProbe::heldItem); }
-    static int dragging(const KZItemStage* stage) { return stage->*(&ItemStageProbe::isDragging); }
-    static int inputEnabled(const KZItemStage* stage) { return stage->*(&ItemStageProbe::touchEnabled); }
-    static StageGetItemLayer* panel(const KZItemStage* stage) { return stage->*(&ItemStageProbe::itemLayer); }
 };
 
 // The node sits at `expected`, to a thousandth of a point: frame steps add up in floats.

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "app/KZNatives.h"
 #include "app/KZSceneRouter.h"
 #include "common/KZUtils.h"
@@ -29,6 +30,7 @@ Simulator::Simulator(const SimOptions& options, std::ostream& out)
 
 Simulator::~Simulator() {
     pine::Director::destroyInstance();
+    KZRunState::get().reset();
     KZUtils::setRandomSource(nullptr);
     if (!tempSettings_.empty()) {
         std::error_code ec;
@@ -37,6 +39,7 @@ Simulator::~Simulator() {
 }
 
 bool Simulator::start(std::string* error) {
+    KZRunState::get().reset();
     pine::Director* director = pine::Director::getInstance();
     std::filesystem::path assets = options_.assetsDir.empty() ? QUINDLE_DEFAULT_ASSET_DIR : options_.assetsDir;
     if (!std::filesystem::is_directory(assets / "images")) {
@@ -87,7 +90,7 @@ bool Simulator::start(std::string* error) {
         if (options_.startSelect) {
             scene = KZSceneRouter::createStageSelectScene(false);
         } else {
-            KZEnvironment::getInstance()->playingStage = options_.startStage;
+            KZRunState::get().playingStage = options_.startStage;
             scene = KZSceneRouter::createStageScene(options_.startStage);
         }
         if (!scene) {

@@ -7,6 +7,9 @@
 // The promoted apps of the start popups for this run; the lists keep their items alive.
 class AppsADSInfo {
 public:
+    // Both lists emptied (screens still showing an item keep it).
+    static void reset();
+
     // The image notice.
     static std::vector<pine::RefPtr<AppsADSInfoItem>> ADSList;
     // The two-button popup.

@@ -2,3 +2,8 @@
 
 std::vector<pine::RefPtr<AppsInfoItem>> AppsInfo::AppsList;
 int AppsInfo::AppsNum = 0;
+
+void AppsInfo::reset() {
+    AppsList.clear();
+    AppsNum = 0;
+}

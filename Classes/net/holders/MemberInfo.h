@@ -4,6 +4,9 @@
 // mirrors the stored progress instead.
 class MemberInfo {
 public:
+    // Every member back to its start (CurStage 1, the others 0).
+    static void reset();
+
     static int Coin;
     // The highest stage the player may play (1 … 11).
     static int CurStage;

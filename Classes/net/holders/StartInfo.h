@@ -6,6 +6,9 @@
 // answer, stay set when the start-up calls repeat.
 class StartInfo {
 public:
+    // A fresh start: the flags down, the notice empty.
+    static void reset();
+
     static bool IsShow;
     static std::string NoticeText;
     static bool IsUpdate;

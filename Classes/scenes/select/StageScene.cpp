@@ -2,27 +2,31 @@
 
 #include <cstdio>
 
-#include "env/KZEnvironment.h"
-#include "app/KZSceneRouter.h"
+#include "app/KZStageTable.h"
+#include "common/KZAssets.h"
+#include "common/KZLayerTags.h"
+#include "common/KZMusic.h"
 #include "common/KZUtils.h"
+#include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "net/holders/MemberInfo.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 
 namespace {
-constexpr int kLayerTag = 2001;
-constexpr int kReviewStage = 11;
+namespace Art = KZAssets::Select;
+// The button after the last stage asks for a store review instead.
+constexpr int kReviewStage = KZStageTable::kStageCount + 1;
 constexpr int kStageButtons = 20;
-const char* const kFont = "fonts/BMDOHYEON_ttf.ttf";
-const char* const kShareUsed = "images/stage/offer_btn_facebook_d.png";
+const char* const kFont = KZAssets::Font::Title;
+const char* const kClick = KZAssets::Sound::BtnClick;
 
 std::string coinText() { return KZUtils::toComma(KZUtils::to_string(MemberInfo::Coin)) + " 코인"; }
 }  // namespace
 
 StageScene::StageScene() {
-    KZEnvironment* env = KZEnvironment::getInstance();
-    env->setCurSceneScreen(KZScreen::StageSelect);
-    env->JniAdmobInterstitialLoad();
+    KZRunState::get().enterScreen(KZScreen::StageSelect);
+    KZEnvironment::getInstance()->JniAdmobInterstitialLoad();
 }
 
 pine::Scene* StageScene::createScene(bool review) {
@@ -30,7 +34,7 @@ pine::Scene* StageScene::createScene(bool review) {
     if (!layer) return nullptr;
     layer->reviewFlag = review;
     auto* scene = pine::Scene::create();
-    scene->addChild(layer, 0, kLayerTag);
+    scene->addChild(layer, 0, KZLayerTag::StageSelect);
     return scene;
 }
 
@@ -38,11 +42,17 @@ StageScene* StageScene::create() { return pine::makeNode<StageScene>(); }
 
 bool StageScene::init() {
     if (!KZBaseLayer::init()) return false;
+    // The coin bar follows the balance while this screen owns the back key.
+    coinWatch = KZRunState::get().onCoinChanged([this](const KZCoinChange& change) {
+        if (!KZScreen::isStageSelect(KZRunState::get().curSceneScreen)) return;
+        updateCoin();
+        if (change.shareRewardTaken) faceBookShareDone();
+    });
 
     auto* topBar = pine::LayerColor::create({0, 0, 0, 255}, 720, 100);
     topBar->setPosition(0, winHeight - 100);
     addChild(topBar);
-    auto* coinBar = pine::Sprite::create("images/stage/stage_coin_bar.png");
+    auto* coinBar = pine::Sprite::create(Art::CoinBar);
     coinLabel = pine::Label::createWithTTF(coinText(), kFont, 32, {}, pine::TextHAlign::Right, pine::TextVAlign::Center);
     if (!coinBar || !coinLabel) return false;
     pine::Size bar = coinBar->getContentSize();
@@ -53,13 +63,11 @@ bool StageScene::init() {
     coinLabel->setPosition(bar.width - 20, bar.height / 2 - 2);
     coinBar->addChild(coinLabel, 1);
 
-    auto* freeCharge = pine::MenuItemImage::create("images/stage/stage_free_charge_btn_n.png",
-                                                   "images/stage/stage_free_charge_btn_s.png",
+    auto* freeCharge = pine::MenuItemImage::create(Art::FreeChargeNormal, Art::FreeChargeSelected,
                                                    [this](pine::Ref* s) { freeChargeBtnCallBack(s); });
     bool shared = MemberInfo::FaceBookShare != 0;
-    shareBtn = shared ? pine::MenuItemImage::create(kShareUsed, kShareUsed, [this](pine::Ref* s) { btnFaceBookShare(s); })
-                      : pine::MenuItemImage::create("images/stage/offer_btn_facebook_n.png",
-                                                    "images/stage/offer_btn_facebook_s.png",
+    shareBtn = shared ? pine::MenuItemImage::create(Art::ShareUsed, Art::ShareUsed, [this](pine::Ref* s) { btnFaceBookShare(s); })
+                      : pine::MenuItemImage::create(Art::ShareNormal, Art::ShareSelected,
                                                     [this](pine::Ref* s) { btnFaceBookShare(s); });
     if (!freeCharge || !shareBtn) return false;
     freeCharge->setPosition(720 - freeCharge->getContentSize().width / 2 - 13, topBar->getPositionY() + 50);
@@ -78,7 +86,7 @@ bool StageScene::init() {
     stageMenu = pine::Menu::create();
     stageMenu->setPosition(0, 0);
     for (int n = 1; n <= kStageButtons; ++n) {
-        auto* button = pine::MenuItemImage::create("images/stage/stage_num_bg_n.png", "images/stage/stage_num_bg_s.png",
+        auto* button = pine::MenuItemImage::create(Art::StageNumberNormal, Art::StageNumberSelected,
                                                    [this](pine::Ref* s) { stageBtnCallBack(s); });
         char digits[8];
         std::snprintf(digits, sizeof digits, "%d", n);
@@ -105,14 +113,7 @@ void StageScene::onEnter() {
     KZEnvironment* env = KZEnvironment::getInstance();
     env->JniShowAdBanner(true);
     env->JniOfferWallPointCheck();
-    if (!KZUtils::isBackgroundMusicPlaying() || env->getCurBMG() == 2) {
-        KZUtils::stopBackgroundMusic();
-        KZUtils::setBackgroundMusicVolume(1.0f);
-        KZUtils::setEffectsVolume(1.0f);
-        KZUtils::resumeAllEffects();
-        KZUtils::playBackgroundMusic("sounds/sound_bgm1.mp3", true);
-        env->setCurBMG(1);
-    }
+    KZMusic::enterWith(KZMusic::kTrack1);
 }
 
 void StageScene::buttonEnable() { bottomMenu->setEnabled(true); }
@@ -122,9 +123,9 @@ void StageScene::updateCoin() { coinLabel->setString(coinText()); }
 
 void StageScene::faceBookShareDone() {
     if (!shareBtn) return;
-    shareBtn->setNormalImage(pine::Sprite::create(kShareUsed));
-    shareBtn->setSelectedImage(pine::Sprite::create(kShareUsed));
-    shareBtn->setDisabledImage(pine::Sprite::create(kShareUsed));
+    shareBtn->setNormalImage(pine::Sprite::create(Art::ShareUsed));
+    shareBtn->setSelectedImage(pine::Sprite::create(Art::ShareUsed));
+    shareBtn->setDisabledImage(pine::Sprite::create(Art::ShareUsed));
     shareBtn->setEnabled(false);
 }
 
@@ -141,7 +142,7 @@ void StageScene::onKZEnvironmentAlertDone(int) {
 void StageScene::onKZEnvironmentAlertCancel(int) {}
 
 void StageScene::stageBtnCallBack(pine::Ref* sender) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
+    KZUtils::playEffect(kClick);
     auto* button = static_cast<pine::MenuItemImage*>(sender);
     int number = button->getTag();
     if (number == kReviewStage) {
@@ -149,13 +150,14 @@ void StageScene::stageBtnCallBack(pine::Ref* sender) {
         return;
     }
     button->setEnabled(false);
-    KZEnvironment::getInstance()->playingStage = number;
-    if (number < 1 || number > 10) return;
-    if (pine::Scene* scene = KZSceneRouter::createStageScene(number)) pine::Director::getInstance()->replaceScene(scene);
+    KZRunState::get().playingStage = number;
+    const KZStageDef* stage = KZStageTable::find(number);
+    if (!stage) return;
+    if (pine::Scene* scene = stage->createScene()) pine::Director::getInstance()->replaceScene(scene);
 }
 
 void StageScene::freeChargeBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
+    KZUtils::playEffect(kClick);
     if (MemberInfo::IsShowTnk != 0) {
         KZEnvironment::getInstance()->JniShowOffer(0);
         return;
@@ -166,7 +168,7 @@ void StageScene::freeChargeBtnCallBack(pine::Ref*) {
 void StageScene::btnFaceBookShare(pine::Ref*) {
     if (MemberInfo::FaceBookShare != 0) return;
     buttonDisable();
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
+    KZUtils::playEffect(kClick);
     runAction(pine::Sequence::create({
         pine::Delay::create(0.1f),
         pine::CallFunc::create([this] { btnFaceBookActionCallBack(); }),

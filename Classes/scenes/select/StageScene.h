@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/KZBaseLayer.h"
+#include "common/KZSubscription.h"
 #include "env/KZEnvironmentAlertDelegate.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -37,4 +38,6 @@ private:
     pine::Menu* bottomMenu = nullptr;
     pine::Menu* stageMenu = nullptr;
     pine::MenuItemImage* shareBtn = nullptr;
+    // Ends with the layer.
+    KZSubscription coinWatch;
 };

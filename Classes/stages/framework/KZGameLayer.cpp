@@ -1,8 +1,12 @@
 #include "stages/framework/KZGameLayer.h"
 
+#include "app/KZStageTable.h"
+#include "common/KZAssets.h"
 #include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "stages/framework/KZStageTitle.h"
 #include "common/KZUtils.h"
+#include "net/KZServerAnswer.h"
 #include "net/holders/MemberInfo.h"
 #include "engine/Actions.h"
 #include "engine/DeferDelete.h"
@@ -10,8 +14,7 @@
 #include "engine/Sprite.h"
 
 namespace {
-const char* const kMusicTracks[] = {"", "sounds/sound_bgm1.mp3", "sounds/sound_bgm2.mp3"};
-const char* const kClick = "sounds/sound_btn_click.mp3";
+const char* const kClick = KZAssets::Sound::BtnClick;
 const char* const kNotEnoughCoins = "코인이 부족합니다 충전후 이용해 주세요.";
 const char* const kSpendFailed = "처리 도중 오류가 발생하였습니다. 재시도 해주세요.";
 constexpr int kHintViewZ = 99999;
@@ -46,12 +49,12 @@ bool KZGameLayer::init() {
     roomLine->setPosition(0, 610);
     uiLayer->addChild(roomLine);
 
-    stageNumLabel = KZStageTitle::create(KZEnvironment::getInstance()->playingStage, 40, 28, nullptr);
+    stageNumLabel = KZStageTitle::create(KZRunState::get().playingStage, 40, 28, nullptr);
     if (!stageNumLabel) return false;
     stageNumLabel->setPosition(30, H / 2 + 400);
     uiLayer->addChild(stageNumLabel);
 
-    hintBtn = pine::MenuItemImage::create("images/stage/game_hint_btn_n.png", "images/stage/game_hint_btn_s.png",
+    hintBtn = pine::MenuItemImage::create(KZAssets::StageFrame::HintNormal, KZAssets::StageFrame::HintSelected,
                                           [this](pine::Ref* sender) { hintBtnCallBack(sender); });
     if (!hintBtn) return false;
     hintBtn->setAnchorPoint({0, 0});
@@ -73,7 +76,7 @@ void KZGameLayer::gameLayerStart() {
 
 void KZGameLayer::playStageBanner(std::function<void()> done) {
     float total = 0;
-    pine::Label* banner = KZStageTitle::create(KZEnvironment::getInstance()->playingStage, 70, 58, &total);
+    pine::Label* banner = KZStageTitle::create(KZRunState::get().playingStage, 70, 58, &total);
     if (!banner) {
         done();
         return;
@@ -100,17 +103,7 @@ pine::Layer* KZGameLayer::createRoomLayer() {
     return room;
 }
 
-void KZGameLayer::playStageMusic(int track) {
-    KZEnvironment* env = KZEnvironment::getInstance();
-    int other = track == 1 ? 2 : 1;
-    if (KZUtils::isBackgroundMusicPlaying() && env->getCurBMG() != other) return;
-    KZUtils::stopBackgroundMusic();
-    KZUtils::setBackgroundMusicVolume(1.0f);
-    KZUtils::setEffectsVolume(1.0f);
-    KZUtils::resumeAllEffects();
-    KZUtils::playBackgroundMusic(kMusicTracks[track], true);
-    env->setCurBMG(track);
-}
+void KZGameLayer::hideStageNumber() { stageNumLabel->setVisible(false); }
 
 void KZGameLayer::hintBtnCallBack(pine::Ref*) {
     KZUtils::playEffect(kClick);
@@ -156,7 +149,7 @@ void KZGameLayer::onHintViewCoinUpdateSuccess() {
 }
 
 void KZGameLayer::onHintViewCoinUpdateFail(int code) {
-    KZUtils::showToast(code == -100 ? kNotEnoughCoins : kSpendFailed, ToastPosLower);
+    KZUtils::showToast(code == KZServerAnswer::NotEnoughCoins ? kNotEnoughCoins : kSpendFailed, ToastPosLower);
     buttonEnable();
     KZEnvironment::getInstance()->hideProgress();
     releaseHintCoinUpdate();
@@ -169,33 +162,31 @@ void KZGameLayer::releaseHintCoinUpdate() {
 }
 
 void KZGameLayer::showHintView() {
-    KZEnvironment* env = KZEnvironment::getInstance();
     auto* veil = pine::LayerColor::create({0, 0, 0, 190}, winWidth, winHeight);
     addChild(veil, kHintViewZ);
     hintView = veil;
 
-    auto* card = pine::Sprite::create("images/stage/game_hint_view_bg.png");
+    auto* card = pine::Sprite::create(KZAssets::StageFrame::HintViewCard);
     if (!card) return;
     card->setPosition(winWidth / 2, winHeight / 2);
     card->setScale(1.5f);
     veil->addChild(card);
     pine::Size c = card->getContentSize();
-    const char* font = "fonts/BMDOHYEON_ttf.ttf";
+    const char* font = KZAssets::Font::Title;
     if (auto* title = pine::Label::createWithTTF("힌트", font, 36, {}, pine::TextHAlign::Center, pine::TextVAlign::Center)) {
         title->setTextColor({0, 0, 0, 255});
         title->setPosition(c.width / 2, c.height - 80);
         card->addChild(title);
     }
-    int stage = env->playingStage;
-    std::string text = stage >= 1 && stage <= 10 ? env->hintTexts[stage - 1] : std::string();
+    std::string text = KZStageTable::hintOf(KZRunState::get().playingStage);
     if (auto* hint = pine::Label::createWithTTF(text, font, 24, {c.width - 50, c.height - 200}, pine::TextHAlign::Center,
                                                 pine::TextVAlign::Center)) {
         hint->setTextColor({0, 0, 0, 255});
         hint->setPosition(c.width / 2, c.height / 2 + 30);
         card->addChild(hint);
     }
-    auto* done = pine::MenuItemImage::create("images/stage/game_hint_view_done_btn_n.png",
-                                             "images/stage/game_hint_view_done_btn_s.png",
+    auto* done = pine::MenuItemImage::create(KZAssets::StageFrame::HintViewDoneNormal,
+                                             KZAssets::StageFrame::HintViewDoneSelected,
                                              [this](pine::Ref* sender) { hintViewDoneBtnCallBack(sender); });
     if (!done) return;
     done->setPosition(winWidth / 2 - 2, winHeight / 2 - 247);

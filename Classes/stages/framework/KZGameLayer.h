@@ -37,19 +37,20 @@ protected:
     void playStageBanner(std::function<void()> done);
     // The hidden, transparent layer that holds the room until the banner has gone.
     pine::Layer* createRoomLayer();
-    // Starts the stage's music track (1 or 2) unless it already plays.
-    void playStageMusic(int track);
+    // The stage number at the top left goes once the stage is cleared.
+    void hideStageNumber();
+
+private:
+    void showHintView();
+    // The coordinator reports from inside its own call: it is let go after the frame.
+    void releaseHintCoinUpdate();
 
     pine::Layer* uiLayer = nullptr;
     pine::Label* stageNumLabel = nullptr;
     pine::LayerColor* bottomBar = nullptr;
     pine::MenuItemImage* hintBtn = nullptr;
     pine::Menu* hintMenu = nullptr;
+    // Bought once, then kept for the rest of the stage, hidden when closed.
     pine::Node* hintView = nullptr;
     std::unique_ptr<HintViewCoinUpdate> hintCoinUpdate;
-
-private:
-    void showHintView();
-    // The coordinator reports from inside its own call: it is let go after the frame.
-    void releaseHintCoinUpdate();
 };

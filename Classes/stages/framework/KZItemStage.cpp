@@ -22,12 +22,12 @@ void KZItemStage::onEnter() {
 
 void KZItemStage::buttonEnable() {
     KZStageLayer::buttonEnable();
-    touchEnabled = 1;
+    inputEnabled = true;
 }
 
 void KZItemStage::buttonDisable() {
     KZStageLayer::buttonDisable();
-    touchEnabled = 0;
+    inputEnabled = false;
 }
 
 void KZItemStage::openItemLayer(const std::string* imagePath, float scale) {
@@ -77,35 +77,35 @@ bool KZItemStage::heldItemTouches(const pine::Node* target) const {
 }
 
 bool KZItemStage::onTouchBegan(const pine::Touch& touch) {
-    if (touchEnabled != 1) return true;
+    if (!inputEnabled) return true;
     pine::Vec2 p = convertToNodeSpace(touch.getLocation());
-    if (heldItem && isDragging == 0 && heldItem->getBoundingBox().containsPoint(p)) {
-        isDragging = 1;
+    if (heldItem && !dragging && heldItem->getBoundingBox().containsPoint(p)) {
+        dragging = true;
         heldItem->setPosition(p.x, p.y + kDragLift);
     }
     return true;
 }
 
 void KZItemStage::onTouchMoved(const pine::Touch& touch) {
-    if (touchEnabled != 1 || !heldItem || isDragging != 1) return;
+    if (!inputEnabled || !heldItem || !dragging) return;
     pine::Vec2 p = convertToNodeSpace(touch.getLocation());
     heldItem->setPosition(p.x, p.y + kDragLift);
 }
 
 void KZItemStage::onTouchEnded(const pine::Touch&) {
-    if (isDragging != 1) return;
-    isDragging = 0;
+    if (!dragging) return;
+    dragging = false;
     if (!heldItem) return;
     // A drag cut short by a disabling animation still ends: the item goes back to
     // the slot instead of hanging where the finger left it.
-    bool dropped = touchEnabled == 1 && dropHeldItem(heldItem);
+    bool dropped = inputEnabled && dropHeldItem(heldItem);
     if (!dropped && heldItem) heldItem->setPosition(kSlot);
 }
 
 void KZItemStage::onTouchCancelled(const pine::Touch&) {
     // The system took the finger away (a call, a system gesture): no drop, and the
     // next touch must not find the item still following.
-    if (isDragging != 1) return;
-    isDragging = 0;
+    if (!dragging) return;
+    dragging = false;
     if (heldItem) heldItem->setPosition(kSlot);
 }

@@ -27,6 +27,15 @@ public:
     void onTouchEnded(const pine::Touch& touch);
     void onTouchCancelled(const pine::Touch& touch);
 
+    // The touch handlers act only while input is enabled (between buttonEnable and buttonDisable).
+    bool isInputEnabled() const { return inputEnabled; }
+    // The held item follows the finger.
+    bool isDragging() const { return dragging; }
+    // The sprite in the inventory slot, null when none is held.
+    pine::Sprite* getHeldItem() const { return heldItem; }
+    // The item panel while it is open.
+    StageGetItemLayer* getItemLayer() const { return itemLayer; }
+
 protected:
     using KZStageLayer::KZStageLayer;
 
@@ -36,11 +45,11 @@ protected:
     // The held item's box meets `target`'s box on screen.
     bool heldItemTouches(const pine::Node* target) const;
 
-    int touchEnabled = 1;
-    StageGetItemLayer* itemLayer = nullptr;
-    pine::Sprite* heldItem = nullptr;
-    int isDragging = 0;
-
 private:
     void openItemLayer(const std::string* imagePath, float scale);
+
+    bool inputEnabled = true;
+    StageGetItemLayer* itemLayer = nullptr;
+    pine::Sprite* heldItem = nullptr;
+    bool dragging = false;
 };

@@ -1,5 +1,7 @@
 #include "stages/framework/KZStageAnimations.h"
 
+#include "common/KZAssets.h"
+#include "common/KZUtils.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 
@@ -20,7 +22,8 @@ void sonJumpsInVain(pine::Node* son, std::function<void()> eachJump, std::functi
 }
 
 pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> done) {
-    auto* umbrella = pine::Sprite::create("images/stage/stage2/stage2_umbrella_out.png");
+    son->setVisible(true);
+    auto* umbrella = pine::Sprite::create(KZAssets::Stage2::UmbrellaOut);
     if (!umbrella) return nullptr;
     umbrella->setPosition(40, 164);
     umbrella->setAnchorPoint({0.5f, 0});
@@ -36,9 +39,13 @@ pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> do
     return umbrella;
 }
 
-void knockDown(pine::Node* node, float side, std::function<void()> done) {
+void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* target, float side,
+                        std::function<void()> done) {
+    KZUtils::playEffect(KZAssets::Sound::TreeAttack);
+    umbrella->setVisible(false);
+    son->setVisible(false);
     pine::BezierConfig fall{{130 * side, -530}, {100 * side, -100}, {120 * side, -200}};
-    node->runAction(pine::Sequence::create({
+    target->runAction(pine::Sequence::create({
         pine::EaseIn::create(pine::BezierBy::create(1.0f, fall), 2.0f),
         pine::CallFunc::create(std::move(done)),
     }));

@@ -14,14 +14,16 @@ namespace KZStageAnimations {
 // still; `eachJump` before each), hides and `done` runs: 2.4 s in all.
 void sonJumpsInVain(pine::Node* son, std::function<void()> eachJump, std::function<void()> done);
 
-// The son swings an umbrella held up at (40, 164) in his own coordinates: 0.5 s still,
-// +5° and −5° over 0.5 s each, 0.5 s still, +11° over 0.5 s; then `done` gets the umbrella.
-// Null if the umbrella picture is missing.
+// The son shows and swings an umbrella held up at (40, 164) in his own coordinates:
+// 0.5 s still, +5° and −5° over 0.5 s each, 0.5 s still, +11° over 0.5 s; then `done`
+// gets the umbrella. Null if the umbrella picture is missing.
 pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> done);
 
-// `node` falls from (x, y) along a cubic Bézier through (x + 100·side, y − 100) and
+// The swung umbrella hits `target`: a thud, the umbrella and the son vanish, and the
+// target falls from (x, y) along a cubic Bézier through (x + 100·side, y − 100) and
 // (x + 120·side, y − 200) to (x + 130·side, y − 530) over 1.0 s, eased in at rate 2;
 // side is +1 (to the right) or −1. Then `done` runs.
-void knockDown(pine::Node* node, float side, std::function<void()> done);
+void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* target, float side,
+                        std::function<void()> done);
 
 }  // namespace KZStageAnimations

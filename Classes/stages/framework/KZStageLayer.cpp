@@ -1,7 +1,7 @@
 #include "stages/framework/KZStageLayer.h"
 
-#include "env/KZEnvironment.h"
-#include "common/KZUtils.h"
+#include "common/KZMusic.h"
+#include "env/KZRunState.h"
 #include "stages/framework/StageFailLayer.h"
 #include "engine/Actions.h"
 
@@ -9,9 +9,8 @@ namespace {
 constexpr int kFailLayerZ = 2000;
 }
 
-KZStageLayer::KZStageLayer(int number, int track, int clearZ)
-    : stageNumber(number), musicTrack(track), clearLayerZ(clearZ) {
-    KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::StageFirst + stageNumber - 1);
+KZStageLayer::KZStageLayer(int stageNumber) : stage(KZStageTable::get(stageNumber)) {
+    KZRunState::get().enterScreen(KZScreen::ofStage(stage.number));
 }
 
 bool KZStageLayer::init() {
@@ -23,11 +22,14 @@ bool KZStageLayer::init() {
 
 void KZStageLayer::onEnter() {
     KZGameLayer::onEnter();
-    if (musicTrack == 0) {
-        KZUtils::stopBackgroundMusic();
-        KZEnvironment::getInstance()->setCurBMG(2);
+    playEntryMusic();
+}
+
+void KZStageLayer::playEntryMusic() {
+    if (stage.musicTrack == 0) {
+        KZMusic::enterSilent();
     } else {
-        playStageMusic(musicTrack);
+        KZMusic::enterWith(stage.musicTrack);
     }
 }
 
@@ -37,6 +39,15 @@ void KZStageLayer::gameStart() {
     gameLayerStart();
 }
 
+void KZStageLayer::addToRoom(pine::Node* node, int zOrder) { roomLayer->addChild(node, zOrder); }
+
+pine::Menu* KZStageLayer::setObjectMenu(std::initializer_list<pine::MenuItem*> items) {
+    objectMenu = pine::Menu::create(items);
+    objectMenu->setPosition(0, 0);
+    roomLayer->addChild(objectMenu);
+    return objectMenu;
+}
+
 void KZStageLayer::setControlsEnabled(bool enabled) {
     if (objectMenu) objectMenu->setEnabled(enabled);
 }
@@ -44,22 +55,23 @@ void KZStageLayer::setControlsEnabled(bool enabled) {
 void KZStageLayer::buttonEnable() {
     KZGameLayer::buttonEnable();
     setControlsEnabled(true);
-    KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::StageFirst + stageNumber - 1);
+    KZRunState::get().enterScreen(KZScreen::ofStage(stage.number));
 }
 
 void KZStageLayer::buttonDisable() {
     KZGameLayer::buttonDisable();
     setControlsEnabled(false);
-    KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::Busy);
+    // The back key does nothing until the next buttonEnable.
+    KZRunState::get().enterScreen(KZScreen::Busy);
 }
 
 void KZStageLayer::showStageClear() {
     if (clearLayer) return;
     clearLayer = StageClearLayer::create();
     if (!clearLayer) return;
-    addChild(clearLayer, clearLayerZ);
+    addChild(clearLayer, stage.clearLayerZ);
     buttonDisable();
-    stageNumLabel->setVisible(false);
+    hideStageNumber();
 }
 
 void KZStageLayer::showStageFail(const std::string& imagePath, float scale) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
+#include "app/KZStageTable.h"
+#include "common/KZLayerTags.h"
 #include "stages/framework/KZGameLayer.h"
 #include "stages/framework/StageClearLayer.h"
 #include "engine/Scene.h"
@@ -13,6 +16,7 @@ class Sprite;
 // The skeleton every stage follows: it claims the back key, picks its music when
 // it enters, slides the banner through, fades the room in, brackets animations
 // with buttonDisable / buttonEnable and ends in the clear or the fail overlay.
+// Its settings (music, clear overlay) come from the stage's row of the stage table.
 class KZStageLayer : public KZGameLayer {
 public:
     bool init() override;
@@ -23,11 +27,15 @@ public:
     void buttonDisable() override;
     virtual void showStageClear();
 
-    int getStageNumber() const { return stageNumber; }
+    int getStageNumber() const { return stage.number; }
+    // The menu of the room's tappable objects; null until the stage has set it.
+    pine::Menu* getObjectMenu() const { return objectMenu; }
+    // The clear overlay once shown.
+    StageClearLayer* getClearLayer() const { return clearLayer; }
 
 protected:
-    // musicTrack 0: no music at entry (the music stops and curBMG becomes 2).
-    KZStageLayer(int stageNumber, int musicTrack, int clearLayerZ);
+    // A stage of the table: a number the table has not is a programmer's error.
+    explicit KZStageLayer(int stageNumber);
 
     // A new scene holding a new stage T, tagged 3000 + its number; null if T cannot be set up.
     template <typename T>
@@ -35,7 +43,7 @@ protected:
         T* layer = T::create();
         if (!layer) return nullptr;
         auto* scene = pine::Scene::create();
-        scene->addChild(layer, 0, 3000 + layer->getStageNumber());
+        scene->addChild(layer, 0, KZLayerTag::ofStage(layer->getStageNumber()));
         return scene;
     }
 
@@ -52,18 +60,22 @@ protected:
         return item;
     }
 
+    // The music as the stage enters: its row's track, or silence for track 0.
+    virtual void playEntryMusic();
+    // Puts `node` into the room, which stays hidden until the banner has gone.
+    void addToRoom(pine::Node* node, int zOrder = 0);
+    // The room's tappable objects, in this order, as one menu at (0, 0) in the room;
+    // buttonEnable and buttonDisable switch it.
+    pine::Menu* setObjectMenu(std::initializer_list<pine::MenuItem*> items);
     // The stage's tappable controls; stages with more than the object menu add theirs.
     virtual void setControlsEnabled(bool enabled);
     // The fail overlay with a new picture, or with a sprite the stage has placed.
     void showStageFail(const std::string& imagePath, float scale);
     void showStageFail(pine::Sprite* sprite, float scale);
 
-    const int stageNumber;
+private:
+    const KZStageDef& stage;
     pine::Layer* roomLayer = nullptr;
     pine::Menu* objectMenu = nullptr;
     StageClearLayer* clearLayer = nullptr;
-
-private:
-    const int musicTrack;
-    const int clearLayerZ;
 };

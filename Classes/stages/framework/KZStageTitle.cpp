@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "common/KZAssets.h"
 #include "engine/Label.h"
 
 namespace {
-const char* const kTitleFont = "fonts/BMDOHYEON_ttf.ttf";
+const char* const kTitleFont = KZAssets::Font::Title;
 }
 
 pine::Label* KZStageTitle::create(int number, float numberSize, float stageSize, float* totalWidth) {

@@ -1,10 +1,16 @@
 #include "stages/framework/StageClearLayer.h"
 
-#include "env/KZEnvironment.h"
 #include "app/KZSceneRouter.h"
+#include "app/KZStageTable.h"
+#include "common/KZAssets.h"
 #include "common/KZUtils.h"
+#include "env/KZRunState.h"
 #include "net/holders/MemberInfo.h"
 #include "engine/Director.h"
+
+namespace {
+namespace Art = KZAssets::StageFrame;
+}  // namespace
 
 StageClearLayer* StageClearLayer::create() { return pine::makeNode<StageClearLayer>(); }
 
@@ -12,7 +18,7 @@ bool StageClearLayer::init() {
     if (!pine::Layer::init()) return false;
     pine::Size win = pine::Director::getInstance()->getWinSize();
 
-    auto* son = pine::Sprite::create("images/stage/game_clear_son.png");
+    auto* son = pine::Sprite::create(Art::ClearSon);
     if (!son) return false;
     son->setPosition(win.width / 2, 50);
     son->setAnchorPoint({0.5f, 0});
@@ -23,12 +29,11 @@ bool StageClearLayer::init() {
     if (!initResult("성공!")) return false;
     float W = winSize.width, y = winSize.height - 300;
 
-    auto* replay = createButton("images/stage/game_clear_replay_btn_n.png", "images/stage/game_clear_replay_btn_s.png",
+    auto* replay = createButton(Art::ReplayNormal, Art::ReplaySelected,
                                 &StageResultLayer::replayBtnCallBack);
-    auto* main = createButton("images/stage/game_clear_main_btn_n.png", "images/stage/game_clear_main_btn_s.png",
+    auto* main = createButton(Art::MainNormal, Art::MainSelected,
                               &StageResultLayer::mainBtnCallBack);
-    nextBtn = pine::MenuItemImage::create("images/stage/game_clear_next_btn_n.png",
-                                          "images/stage/game_clear_next_btn_s.png",
+    nextBtn = pine::MenuItemImage::create(Art::NextNormal, Art::NextSelected,
                                           [this](pine::Ref* sender) { nextBtnCallBack(sender); });
     if (!replay || !main || !nextBtn) return false;
     float replayW = replay->getContentSize().width;
@@ -44,13 +49,13 @@ bool StageClearLayer::init() {
 void StageClearLayer::onEnter() {
     StageResultLayer::onEnter();
     recordProgress();
-    KZUtils::playEffect("sounds/sound_result_s.mp3");
+    KZUtils::playEffect(KZAssets::Sound::ResultSuccess);
 }
 
 void StageClearLayer::recordProgress() {
     pine::SettingsStore& settings = pine::Director::getInstance()->settings();
     int stored = settings.getInteger("UDKey_CurStage", 1);
-    if (KZEnvironment::getInstance()->playingStage != stored) return;
+    if (KZRunState::get().playingStage != stored) return;
     ++stored;
     MemberInfo::CurStage = stored;
     settings.setInteger("UDKey_CurStage", stored);
@@ -58,13 +63,13 @@ void StageClearLayer::recordProgress() {
 }
 
 void StageClearLayer::nextBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
-    KZEnvironment* env = KZEnvironment::getInstance();
-    env->playingStage += 1;
+    KZUtils::playEffect(KZAssets::Sound::BtnClick);
+    int next = ++KZRunState::get().playingStage;
     pine::Scene* scene = nullptr;
-    if (env->playingStage >= 2 && env->playingStage <= 10) {
-        scene = KZSceneRouter::createStageScene(env->playingStage);
-    } else if (env->playingStage == 11) {
+    if (next >= 2 && next <= KZStageTable::kStageCount) {
+        scene = KZSceneRouter::createStageScene(next);
+    } else if (next == KZStageTable::kStageCount + 1) {
+        // After the last stage: stage select, asking for a store review.
         scene = KZSceneRouter::createStageSelectScene(true);
     }
     if (scene) pine::Director::getInstance()->replaceScene(scene);

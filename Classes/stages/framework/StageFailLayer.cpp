@@ -1,5 +1,6 @@
 #include "stages/framework/StageFailLayer.h"
 
+#include "common/KZAssets.h"
 #include "common/KZUtils.h"
 
 StageFailLayer* StageFailLayer::create() { return pine::makeNode<StageFailLayer>(); }
@@ -9,9 +10,9 @@ bool StageFailLayer::init() {
     if (!initResult("실패...")) return false;
     float W = winSize.width, y = winSize.height - 300;
 
-    auto* replay = createButton("images/stage/game_clear_replay_btn_n.png", "images/stage/game_clear_replay_btn_s.png",
+    auto* replay = createButton(KZAssets::StageFrame::ReplayNormal, KZAssets::StageFrame::ReplaySelected,
                                 &StageResultLayer::replayBtnCallBack);
-    auto* main = createButton("images/stage/game_clear_main_btn_n.png", "images/stage/game_clear_main_btn_s.png",
+    auto* main = createButton(KZAssets::StageFrame::MainNormal, KZAssets::StageFrame::MainSelected,
                               &StageResultLayer::mainBtnCallBack);
     if (!replay || !main) return false;
     float replayW = replay->getContentSize().width;
@@ -25,7 +26,7 @@ bool StageFailLayer::init() {
 
 void StageFailLayer::onEnter() {
     StageResultLayer::onEnter();
-    KZUtils::playEffect("sounds/sound_result_f.mp3");
+    KZUtils::playEffect(KZAssets::Sound::ResultFail);
 }
 
 void StageFailLayer::setFailSprite(const std::string& imagePath, float scale) {

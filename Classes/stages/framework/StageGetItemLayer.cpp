@@ -1,5 +1,6 @@
 #include "stages/framework/StageGetItemLayer.h"
 
+#include "common/KZAssets.h"
 #include "common/KZUtils.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -24,7 +25,7 @@ bool StageGetItemLayer::init() {
     card->setPosition(W / 2 - 215, H / 2 - 255);
     addChild(card);
 
-    auto* title = pine::Label::createWithTTF("아이템 획득", "fonts/BMDOHYEON_ttf.ttf", 40, {}, pine::TextHAlign::Left,
+    auto* title = pine::Label::createWithTTF("아이템 획득", KZAssets::Font::Title, 40, {}, pine::TextHAlign::Left,
                                              pine::TextVAlign::Top);
     if (!title) return false;
     pine::Size cardSize = card->getContentSize();
@@ -33,8 +34,8 @@ bool StageGetItemLayer::init() {
     title->setPosition(cardSize.width / 2, cardSize.height - title->getContentSize().height / 2 - 40);
     card->addChild(title, 1);
 
-    auto* done = pine::MenuItemImage::create("images/stage/game_getItem_done_btn_n.png",
-                                             "images/stage/game_getItem_done_btn_s.png",
+    auto* done = pine::MenuItemImage::create(KZAssets::StageFrame::ItemDoneNormal,
+                                             KZAssets::StageFrame::ItemDoneSelected,
                                              [this](pine::Ref* sender) { doneBtnCallBack(sender); });
     if (!done) return false;
     done->setPosition(cardSize.width / 2, done->getContentSize().height / 2 + 40);
@@ -72,7 +73,7 @@ void StageGetItemLayer::showWarning(StageGetItemLayerDelegate* newListener) {
 }
 
 void StageGetItemLayer::doneBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
+    KZUtils::playEffect(KZAssets::Sound::BtnClick);
     pine::RefPtr<pine::Node> keep(this);  // the listener may drop its last reference to the panel
     if (listener) listener->onStageGetItemLayerDone();
     removeAllChildren(true);

@@ -1,6 +1,8 @@
 #include "stages/framework/StageResultLayer.h"
 
+#include "common/KZAssets.h"
 #include "env/KZEnvironment.h"
+#include "env/KZRunState.h"
 #include "app/KZSceneRouter.h"
 #include "stages/framework/KZStageTitle.h"
 #include "common/KZUtils.h"
@@ -12,7 +14,7 @@ bool StageResultLayer::initResult(const std::string& headline) {
     winSize = pine::Director::getInstance()->getWinSize();
     float W = winSize.width, H = winSize.height;
 
-    auto* title = pine::Label::createWithTTF(headline, "fonts/BMDOHYEON_ttf.ttf", 140, {}, pine::TextHAlign::Left,
+    auto* title = pine::Label::createWithTTF(headline, KZAssets::Font::Title, 140, {}, pine::TextHAlign::Left,
                                              pine::TextVAlign::Top);
     if (!title) return false;
     title->setPosition(W / 2, H / 2 + 40);
@@ -34,7 +36,7 @@ bool StageResultLayer::initResult(const std::string& headline) {
     addChild(contentLayer, 0);
 
     float total = 0;
-    pine::Label* stageTitle = KZStageTitle::create(KZEnvironment::getInstance()->playingStage, 70, 58, &total);
+    pine::Label* stageTitle = KZStageTitle::create(KZRunState::get().playingStage, 70, 58, &total);
     if (!stageTitle) return false;
     stageTitle->setCascadeOpacityEnabled(true);
     stageTitle->setPosition(W / 2 - static_cast<float>(static_cast<int>(total / 2)), H / 2 + 150);
@@ -64,14 +66,14 @@ void StageResultLayer::sonActionCallBack() {
 }
 
 void StageResultLayer::replayBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
-    if (pine::Scene* scene = KZSceneRouter::createStageScene(KZEnvironment::getInstance()->playingStage)) {
+    KZUtils::playEffect(KZAssets::Sound::BtnClick);
+    if (pine::Scene* scene = KZSceneRouter::createStageScene(KZRunState::get().playingStage)) {
         pine::Director::getInstance()->replaceScene(scene);
     }
 }
 
 void StageResultLayer::mainBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect("sounds/sound_btn_click.mp3");
+    KZUtils::playEffect(KZAssets::Sound::BtnClick);
     if (pine::Scene* scene = KZSceneRouter::createStageSelectScene(false)) {
         pine::Director::getInstance()->replaceScene(scene);
     }

@@ -2,31 +2,8 @@
 
 #include <algorithm>
 
+#include "common/KZLayerTags.h"
 #include "env/KZEnvironment.h"
-#include "net/holders/MemberInfo.h"
-
-namespace {
-
-constexpr int kLayerTag = 2001;
-
-void resetMember() {
-    MemberInfo::Coin = 0;
-    MemberInfo::CurStage = 1;
-    MemberInfo::FaceBookShare = 0;
-    MemberInfo::IsShowTnk = 0;
-}
-
-}  // namespace
-
-void SelectFixture::SetUp() {
-    GameFixture::SetUp();
-    resetMember();
-}
-
-void SelectFixture::TearDown() {
-    GameFixture::TearDown();
-    resetMember();
-}
 
 StageScene* SelectFixture::startSelect(bool review) {
     pine::Scene* selectScene = StageScene::createScene(review);
@@ -40,7 +17,7 @@ StageScene* SelectFixture::startSelect(bool review) {
 
 StageScene* SelectFixture::layer() const {
     pine::Scene* running = pine::Director::getInstance()->getRunningScene();
-    return running ? dynamic_cast<StageScene*>(running->getChildByTag(kLayerTag)) : nullptr;
+    return running ? dynamic_cast<StageScene*>(running->getChildByTag(KZLayerTag::StageSelect)) : nullptr;
 }
 
 pine::MenuItemImage* SelectFixture::stageButton(int n) const {

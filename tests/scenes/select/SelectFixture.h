@@ -8,8 +8,8 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 
-// The stage-select screen on the headless engine, with the member's state reset
-// around each test and its parts found by what they show.
+// The stage-select screen on the headless engine, with the run's state reset around
+// each test (by GameFixture) and its parts found by what they show.
 class SelectFixture : public GameFixture {
 public:
     static constexpr const char* kClick = "sounds/sound_btn_click.mp3";
@@ -17,9 +17,6 @@ public:
     static constexpr const char* kShareUsed = "images/stage/offer_btn_facebook_d.png";
 
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Runs a new stage-select scene; its layer, tagged 2001.
     StageScene* startSelect(bool review = false);
     StageScene* layer() const;

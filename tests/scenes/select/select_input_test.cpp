@@ -68,7 +68,7 @@ TEST_P(SelectStageButtonTest, TheTappedButtonIsDisabledBeforeTheStageReplacesThe
     press(button);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(director()->hasPendingScene());
-    EXPECT_EQ(KZEnvironment::getInstance()->playingStage, n);
+    EXPECT_EQ(KZRunState::get().playingStage, n);
     press(button);
     EXPECT_EQ(countEffect(kClick), 1) << "a second tap in the same frame does nothing";
 

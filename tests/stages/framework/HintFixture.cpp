@@ -49,7 +49,7 @@ void HintFixture::TearDown() {
 }
 
 KZStageLayer* HintFixture::startStage(int n) {
-    KZEnvironment::getInstance()->playingStage = n;
+    KZRunState::get().playingStage = n;
     pine::Scene* stageScene = KZSceneRouter::createStageScene(n);
     if (!stageScene) {
         ADD_FAILURE() << "stage " << n << " could not be set up";

@@ -32,8 +32,8 @@ protected:
         ASSERT_TRUE(ladder && drawer1 && drawer2 && drawerOpen1 && umbrellaInDrawer && son);
     }
 
-    pine::Sprite* held() const { return ItemStageProbe::held(stage); }
-    int dragging() const { return ItemStageProbe::dragging(stage); }
+    pine::Sprite* held() const { return stage->getHeldItem(); }
+    bool dragging() const { return stage->isDragging(); }
 
     // Holding the ladder, the panel closed.
     void holdLadder() {
@@ -46,7 +46,7 @@ protected:
     void expectNoReaction() const {
         EXPECT_FALSE(son->isVisible());
         EXPECT_EQ(screen(), kStage2Screen);
-        EXPECT_EQ(ItemStageProbe::inputEnabled(stage), 1);
+        EXPECT_TRUE(stage->isInputEnabled());
     }
 
     Stage2* stage = nullptr;
@@ -71,17 +71,17 @@ TEST_F(ItemProtocolTest, PickedUpItemSitsInTheSlotBelowItsPanel) {
     EXPECT_EQ(item->getParent(), stage);
     EXPECT_EQ(item->getLocalZOrder(), 999);
 
-    StageGetItemLayer* panel = ItemStageProbe::panel(stage);
+    StageGetItemLayer* panel = stage->getItemLayer();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getParent(), stage);
     EXPECT_EQ(panel->getLocalZOrder(), 1000);
     EXPECT_EQ(screen(), kBusyScreen);
-    EXPECT_EQ(ItemStageProbe::inputEnabled(stage), 0);
+    EXPECT_FALSE(stage->isInputEnabled());
 
     tapImage(kDoneButton);
-    EXPECT_EQ(ItemStageProbe::panel(stage), nullptr);
+    EXPECT_EQ(stage->getItemLayer(), nullptr);
     EXPECT_EQ(screen(), kStage2Screen);
-    EXPECT_EQ(ItemStageProbe::inputEnabled(stage), 1);
+    EXPECT_TRUE(stage->isInputEnabled());
 }
 
 TEST_F(ItemProtocolTest, SecondItemShowsTheWarningAndLeavesBothWhereTheyWere) {
@@ -90,7 +90,7 @@ TEST_F(ItemProtocolTest, SecondItemShowsTheWarningAndLeavesBothWhereTheyWere) {
     tap(centreOf(drawer2));
     tap(centreOf(umbrellaInDrawer));
 
-    StageGetItemLayer* warning = ItemStageProbe::panel(stage);
+    StageGetItemLayer* warning = stage->getItemLayer();
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->getLocalZOrder(), 1000);
     EXPECT_NE(findByText(kWarningText), nullptr);
@@ -123,7 +123,7 @@ TEST_F(ItemProtocolTest, DropOutsideEveryTargetReturnsTheItemAndKeepsTheStageEna
         SCOPED_TRACE(::testing::Message() << "dropped at (" << drop.x << ", " << drop.y << ")");
         dropHeldItemAt(drop);
         EXPECT_TRUE(isAt(held(), kSlot));
-        EXPECT_EQ(dragging(), 0);
+        EXPECT_FALSE(dragging());
         expectNoReaction();
     }
     tap(centreOf(drawer1));
@@ -141,7 +141,7 @@ TEST_F(ItemProtocolTest, TouchBeginningOutsideTheHeldItemNeverDrags) {
     for (pine::Vec2 start : starts) {
         SCOPED_TRACE(::testing::Message() << "began at (" << start.x << ", " << start.y << ")");
         touchDown(start);
-        EXPECT_EQ(dragging(), 0);
+        EXPECT_FALSE(dragging());
         touchMove({kOverShelf.x, kOverShelf.y - kDragLift});
         EXPECT_TRUE(isAt(held(), kSlot));
         touchUp({kOverShelf.x, kOverShelf.y - kDragLift});
@@ -153,7 +153,7 @@ TEST_F(ItemProtocolTest, TouchBeginningOutsideTheHeldItemNeverDrags) {
 TEST_F(ItemProtocolTest, DraggedItemFollowsSeventyPointsAboveTheFinger) {
     holdLadder();
     touchDown(kSlot);
-    EXPECT_EQ(dragging(), 1);
+    EXPECT_TRUE(dragging());
     EXPECT_TRUE(isAt(held(), {360, 156}));
     const pine::Vec2 path[] = {{500, 400}, {100, 1200}, {650, 20}};
     for (pine::Vec2 finger : path) {
@@ -161,7 +161,7 @@ TEST_F(ItemProtocolTest, DraggedItemFollowsSeventyPointsAboveTheFinger) {
         EXPECT_TRUE(isAt(held(), {finger.x, finger.y + 70}));
     }
     touchUp({650, 20});
-    EXPECT_EQ(dragging(), 0);
+    EXPECT_FALSE(dragging());
     EXPECT_TRUE(isAt(held(), kSlot));
 }
 
@@ -176,7 +176,7 @@ TEST_F(ItemProtocolTest, DragCutShortByDisablingEndsInTheSlot) {
     touchMove({finger.x + 50, finger.y});
     EXPECT_TRUE(isAt(held(), kOverShelf));
     touchUp(finger);  // over the shelf, but the stage is busy: no reaction
-    EXPECT_EQ(dragging(), 0);
+    EXPECT_FALSE(dragging());
     EXPECT_TRUE(isAt(held(), kSlot));
     EXPECT_FALSE(son->isVisible());
     EXPECT_FALSE(ladder->isVisible());
@@ -193,7 +193,7 @@ TEST_F(ItemProtocolTest, DropOnTheTargetEndsTheDragAndUsesTheItem) {
     holdLadder();
     pine::Sprite* item = held();
     dropHeldItemAt(kOverShelf);
-    EXPECT_EQ(dragging(), 0);
+    EXPECT_FALSE(dragging());
     EXPECT_EQ(held(), nullptr);
     EXPECT_FALSE(item->isVisible());
     EXPECT_EQ(screen(), kBusyScreen);
@@ -233,10 +233,10 @@ TEST_F(ItemProtocolTest, CancelledDragEndsInTheSlotWithoutAReaction) {
     pine::Vec2 overShelf{kOverShelf.x, kOverShelf.y - kDragLift};
     events->touchBegan({finger, kSlot, kSlot, kSlot});
     events->touchMoved({finger, overShelf, kSlot, kSlot});
-    ASSERT_EQ(dragging(), 1);
+    ASSERT_TRUE(dragging());
     events->touchCancelled({finger, overShelf, overShelf, kSlot});  // e.g. a call comes in
 
-    EXPECT_EQ(dragging(), 0);
+    EXPECT_FALSE(dragging());
     EXPECT_TRUE(isAt(held(), kSlot));
     expectNoReaction();
     // The next touch, begun in the room, does not carry the item along.

@@ -98,7 +98,7 @@ TEST_P(ProgressTest, ClearingTheHighestStageUnlocksTheNextOne) {
         director()->settings().setInteger("UDKey_CurStage", *c.stored);
         ASSERT_TRUE(director()->settings().flush());
     }
-    KZEnvironment::getInstance()->playingStage = c.playing;
+    KZRunState::get().playingStage = c.playing;
     MemberInfo::CurStage = 77;
     director()->runWithScene(pine::Scene::create());
     StageClearLayer* overlay = StageClearLayer::create();
@@ -273,7 +273,7 @@ TEST_P(ClearButtonsEarlyTest, ButtonsTakeNoTapBeforeThePictureHasPlayed) {
     }
     EXPECT_EQ(countEffect(kClick), 0);
     EXPECT_TRUE(sceneIsMarked());
-    EXPECT_EQ(KZEnvironment::getInstance()->playingStage, 1);
+    EXPECT_EQ(KZRunState::get().playingStage, 1);
     EXPECT_EQ(clearOverlays().size(), 1u);
 }
 
@@ -334,7 +334,7 @@ class ResultButtonTest : public ResultLayerTest {
 protected:
     // A clear overlay over a plain scene, past its picture.
     StageClearLayer* showClear(int playing) {
-        KZEnvironment::getInstance()->playingStage = playing;
+        KZRunState::get().playingStage = playing;
         director()->runWithScene(pine::Scene::create());
         StageClearLayer* overlay = StageClearLayer::create();
         if (!overlay) return nullptr;
@@ -360,7 +360,7 @@ TEST_F(ResultButtonTest, NextAfterTheLastStageLeadsToStageSelectWithTheReviewPro
     StageClearLayer* overlay = showClear(10);
     ASSERT_NE(overlay, nullptr);
     tapNode(overlay->getNextButton());
-    EXPECT_EQ(KZEnvironment::getInstance()->playingStage, 11);
+    EXPECT_EQ(KZRunState::get().playingStage, 11);
     EXPECT_EQ(effectsPlayed().front(), kClick);
     EXPECT_FALSE(sceneIsMarked());
     EXPECT_EQ(scene()->className(), "StageScene");
@@ -371,7 +371,7 @@ TEST_F(ResultButtonTest, NextBeyondTheLastStageOnlyCounts) {
     StageClearLayer* overlay = showClear(11);
     ASSERT_NE(overlay, nullptr);
     tapNode(overlay->getNextButton());
-    EXPECT_EQ(KZEnvironment::getInstance()->playingStage, 12);
+    EXPECT_EQ(KZRunState::get().playingStage, 12);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{kClick});
     frames(2);
     EXPECT_TRUE(sceneIsMarked());
@@ -385,7 +385,7 @@ TEST_F(ResultButtonTest, MainLeadsToStageSelectWithoutAReviewPrompt) {
     EXPECT_FALSE(sceneIsMarked());
     EXPECT_EQ(scene()->className(), "StageScene");
     EXPECT_EQ(KZEnvironment::getInstance()->getCurSceneScreen(), 2001);
-    EXPECT_EQ(KZEnvironment::getInstance()->playingStage, 3);
+    EXPECT_EQ(KZRunState::get().playingStage, 3);
     EXPECT_EQ(reviewPrompts(), 0);
 }
 
@@ -398,7 +398,7 @@ TEST_P(ReplayOutOfRangeTest, OnlyClicks) {
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{kClick});
     frames(2);
     EXPECT_TRUE(sceneIsMarked());
-    EXPECT_EQ(KZEnvironment::getInstance()->playingStage, GetParam());
+    EXPECT_EQ(KZRunState::get().playingStage, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ReplayOutOfRangeTest, ::testing::Values(0, 11, -3));

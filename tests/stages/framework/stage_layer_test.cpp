@@ -257,7 +257,7 @@ TEST_F(StageLayerTest, UiLayerHoldsTheBarLinesTitleAndHintButton) {
 }
 
 TEST_F(StageLayerTest, TitlesShowThePlayingStage) {
-    KZEnvironment::getInstance()->playingStage = 10;
+    KZRunState::get().playingStage = 10;
     startStage1();
     EXPECT_EQ(banner()->getString(), "10");
     int numbers = 0;

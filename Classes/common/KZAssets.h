@@ -1,0 +1,141 @@
+#pragma once
+
+// The game's asset files, relative to the resource root: pictures under "images/",
+// sounds under "sounds/", fonts under "fonts/". The asset generator makes every one.
+namespace KZAssets {
+
+namespace Font {
+inline constexpr const char* Title = "fonts/BMDOHYEON_ttf.ttf";
+}  // namespace Font
+
+namespace Sound {
+inline constexpr const char* Bgm1 = "sounds/sound_bgm1.mp3";
+inline constexpr const char* Bgm2 = "sounds/sound_bgm2.mp3";
+inline constexpr const char* Stage8SawOst = "sounds/stage8_saw_ost.wav";
+
+inline constexpr const char* BtnClickGame = "sounds/sound_btn_click_game.wav";
+inline constexpr const char* BtnClick = "sounds/sound_btn_click.mp3";
+inline constexpr const char* ResultFail = "sounds/sound_result_f.mp3";
+inline constexpr const char* ResultSuccess = "sounds/sound_result_s.mp3";
+inline constexpr const char* Type3Fail = "sounds/sound_type3_fail.mp3";
+inline constexpr const char* Type3Success = "sounds/sound_type3_success.wav";
+inline constexpr const char* Warning = "sounds/sound_warning.mp3";
+inline constexpr const char* Stage8SawSmile = "sounds/stage8_saw_smile.wav";
+inline constexpr const char* Stage8PlayGame = "sounds/stage8_playgame.wav";
+inline constexpr const char* Stage8TapeClick = "sounds/stage8_tape_click.wav";
+inline constexpr const char* Stage8TapePlay = "sounds/stage8_tape_play.wav";
+inline constexpr const char* Stage8Safe = "sounds/stage8_safe.mp3";
+inline constexpr const char* DrawerOpen = "sounds/sound_drawer_open.mp3";
+inline constexpr const char* Jump = "sounds/sound_jump.wav";
+inline constexpr const char* TreeAttack = "sounds/sound_tree_attack.mp3";
+inline constexpr const char* DoorOpen = "sounds/sound_door_open.mp3";
+inline constexpr const char* Switch = "sounds/sound_switch.mp3";
+inline constexpr const char* ItemGet = "sounds/sound_item_get.mp3";
+inline constexpr const char* Ladder = "sounds/sound_ladder.mp3";
+inline constexpr const char* GhostFadeIn = "sounds/sound_ghost_fadein.wav";
+inline constexpr const char* ManShouting = "sounds/sound_man_shouting.mp3";
+inline constexpr const char* Tv = "sounds/sound_tv.mp3";
+inline constexpr const char* Broken = "sounds/sound_broken.wav";
+inline constexpr const char* Key = "sounds/sound_key.mp3";
+inline constexpr const char* Pop = "sounds/sound_pop.mp3";
+inline constexpr const char* Curtain = "sounds/sound_curtain.mp3";
+inline constexpr const char* GirlShouting = "sounds/sound_girl_shouting.mp3";
+inline constexpr const char* Scissors = "sounds/sound_scissors.mp3";
+inline constexpr const char* GhostScreen = "sounds/sound_ghost_screen.mp3";
+inline constexpr const char* Water = "sounds/sound_water.mp3";
+inline constexpr const char* Water2 = "sounds/sound_water2.mp3";
+
+// Every sound of the game, in the order they are preloaded: the music, then the effects.
+inline constexpr const char* Music[] = {Bgm1, Bgm2, Stage8SawOst};
+inline constexpr const char* Effects[] = {
+    BtnClickGame, BtnClick, ResultFail, ResultSuccess, Type3Fail, Type3Success,
+    Warning, Stage8SawSmile, Stage8PlayGame, Stage8TapeClick, Stage8TapePlay, Stage8Safe,
+    DrawerOpen, Jump, TreeAttack, DoorOpen, Switch, ItemGet,
+    Ladder, GhostFadeIn, ManShouting, Tv, Broken, Key,
+    Pop, Curtain, GirlShouting, Scissors, GhostScreen, Water,
+    Water2,
+};
+}  // namespace Sound
+
+// The busy spinner.
+inline constexpr const char* Progress = "images/progress_img.png";
+
+// Stage select.
+namespace Select {
+inline constexpr const char* CoinBar = "images/stage/stage_coin_bar.png";
+inline constexpr const char* FreeChargeNormal = "images/stage/stage_free_charge_btn_n.png";
+inline constexpr const char* FreeChargeSelected = "images/stage/stage_free_charge_btn_s.png";
+inline constexpr const char* ShareNormal = "images/stage/offer_btn_facebook_n.png";
+inline constexpr const char* ShareSelected = "images/stage/offer_btn_facebook_s.png";
+// The share button once the reward has been taken.
+inline constexpr const char* ShareUsed = "images/stage/offer_btn_facebook_d.png";
+inline constexpr const char* StageNumberNormal = "images/stage/stage_num_bg_n.png";
+inline constexpr const char* StageNumberSelected = "images/stage/stage_num_bg_s.png";
+}  // namespace Select
+
+// What every stage shows around its room: the hint, the item panel and the result overlays.
+namespace StageFrame {
+inline constexpr const char* HintNormal = "images/stage/game_hint_btn_n.png";
+inline constexpr const char* HintSelected = "images/stage/game_hint_btn_s.png";
+inline constexpr const char* HintViewCard = "images/stage/game_hint_view_bg.png";
+inline constexpr const char* HintViewDoneNormal = "images/stage/game_hint_view_done_btn_n.png";
+inline constexpr const char* HintViewDoneSelected = "images/stage/game_hint_view_done_btn_s.png";
+inline constexpr const char* ItemDoneNormal = "images/stage/game_getItem_done_btn_n.png";
+inline constexpr const char* ItemDoneSelected = "images/stage/game_getItem_done_btn_s.png";
+inline constexpr const char* ClearSon = "images/stage/game_clear_son.png";
+inline constexpr const char* ReplayNormal = "images/stage/game_clear_replay_btn_n.png";
+inline constexpr const char* ReplaySelected = "images/stage/game_clear_replay_btn_s.png";
+inline constexpr const char* MainNormal = "images/stage/game_clear_main_btn_n.png";
+inline constexpr const char* MainSelected = "images/stage/game_clear_main_btn_s.png";
+inline constexpr const char* NextNormal = "images/stage/game_clear_next_btn_n.png";
+inline constexpr const char* NextSelected = "images/stage/game_clear_next_btn_s.png";
+}  // namespace StageFrame
+
+namespace Stage1 {
+inline constexpr const char* Sofa = "images/stage/stage1/stage1_sofa.png";
+inline constexpr const char* Cushion = "images/stage/stage1/stage1_sofa_ef1.png";
+inline constexpr const char* CushionKnocked = "images/stage/stage1/stage1_sofa_ef2.png";
+inline constexpr const char* Drawer = "images/stage/stage1/stage1_drawer.png";
+inline constexpr const char* DrawerOpen = "images/stage/stage1/stage1_drawer_open.png";
+inline constexpr const char* Phone = "images/stage/stage1/stage1_phone1.png";
+inline constexpr const char* PhoneInDrawer = "images/stage/stage1/stage1_phone2.png";
+}  // namespace Stage1
+
+namespace Stage2 {
+inline constexpr const char* Shelf = "images/stage/stage2/stage2_shelf.png";
+inline constexpr const char* Ladder = "images/stage/stage2/stage2_ladder.png";
+inline constexpr const char* LadderFallen = "images/stage/stage2/stage2_ladder2.png";
+inline constexpr const char* Phone = "images/stage/stage2/stage2_phone.png";
+inline constexpr const char* SonBack = "images/stage/stage2/stage2_son_back.png";
+inline constexpr const char* UmbrellaIn = "images/stage/stage2/stage2_umbrella_in.png";
+inline constexpr const char* UmbrellaOut = "images/stage/stage2/stage2_umbrella_out.png";
+}  // namespace Stage2
+
+namespace Stage3 {
+inline constexpr const char* Blanket = "images/stage/stage3/stage3_blanket1.png";
+inline constexpr const char* BlanketEmpty = "images/stage/stage3/stage3_blanket2.png";
+inline constexpr const char* MotherEye = "images/stage/stage3/stage3_mother_eye.png";
+inline constexpr const char* MotherFail = "images/stage/stage3/stage3_mother_fail.png";
+inline constexpr const char* MotherSuccess = "images/stage/stage3/stage3_mother_success.png";
+inline constexpr const char* RemoteHeld = "images/stage/stage3/stage3_remote1.png";
+inline constexpr const char* Remote = "images/stage/stage3/stage3_remote2.png";
+inline constexpr const char* TvOff = "images/stage/stage3/stage3_tv1.png";
+inline constexpr const char* TvFlicker1 = "images/stage/stage3/stage3_tv2.png";
+inline constexpr const char* TvFlicker2 = "images/stage/stage3/stage3_tv3.png";
+inline constexpr const char* TvOn = "images/stage/stage3/stage3_tv4.png";
+}  // namespace Stage3
+
+namespace Stage4 {
+inline constexpr const char* Talisman = "images/stage/stage4/stage4_boo.png";
+inline constexpr const char* DoorClosed = "images/stage/stage4/stage4_door_close.png";
+inline constexpr const char* DoorGrip = "images/stage/stage4/stage4_door_grip1.png";
+inline constexpr const char* DoorGripTurned = "images/stage/stage4/stage4_door_grip2.png";
+inline constexpr const char* DoorOpen = "images/stage/stage4/stage4_door_open.png";
+inline constexpr const char* Doorway = "images/stage/stage4/stage4_door_open_bg.png";
+inline constexpr const char* Monster = "images/stage/stage4/stage4_monster.png";
+inline constexpr const char* MotherFail = "images/stage/stage4/stage4_mother_fail.png";
+inline constexpr const char* Wardrobe = "images/stage/stage4/stage4_wardrobe1.png";
+inline constexpr const char* WardrobeOpen = "images/stage/stage4/stage4_wardrobe2.png";
+}  // namespace Stage4
+
+}  // namespace KZAssets
