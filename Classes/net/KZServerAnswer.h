@@ -3,6 +3,9 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/Ref.h"
 
 // How every server call reads its answer: a JSON object whose "result" is 1 on
 // success, or else the failure code. The field readers throw on a field of the
@@ -28,5 +31,18 @@ std::string textField(const Json::Value& object, const char* key);
 const Json::Value& listField(const Json::Value& object, const char* key);
 // An entry of a list, which must be an object; throws otherwise.
 const Json::Value& listEntry(const Json::Value& entry);
+
+// Empties `list`, then for each entry of the answer's "List", in order, appends a new
+// Item and fills it with fill(item, entry); an item is in the list before it is filled.
+template <typename Item, typename Fill>
+void readList(const Json::Value& answer, std::vector<pine::RefPtr<Item>>& list, Fill fill) {
+    list.clear();
+    for (const Json::Value& entry : listField(answer, "List")) {
+        const Json::Value& object = listEntry(entry);
+        Item* item = Item::create();
+        list.emplace_back(item);
+        fill(*item, object);
+    }
+}
 
 }  // namespace KZServerAnswer

@@ -7,6 +7,8 @@
 #include "CallTable.h"
 #include "NetFixture.h"
 #include "net/NetManager.h"
+#include "net/calls/Sp_AppsNum.h"
+#include "net/calls/Sp_UpdateOfferCoin.h"
 #include "ScriptedServer.h"
 
 namespace {
@@ -114,5 +116,40 @@ TEST_P(CallRequestTest, DestroyedInFlightItHearsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, CallRequestTest, ::testing::ValuesIn(allCalls()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class ExecuteAgainTest : public NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        NetManager::setBaseUrl(server.baseUrl());
+    }
+    ScriptedServer server;
+};
+
+TEST_F(ExecuteAgainTest, AStartUpCallExecutedAgainHearsOnlyItsLastAnswer) {
+    server.answer("/Apps/AppsNum.jsp", 200, R"({"result":1,"AppsNum":3})");
+    CallOutcome outcome;
+    Sp_AppsNum call;
+    call.setDelegate(&outcome);
+    call.execute();
+    call.execute();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome.codes, std::vector<int>{1});
+}
+
+TEST_F(ExecuteAgainTest, ACoinCallExecutedAgainHearsEveryAnswer) {
+    server.answer("/Game/Quindle/UpdateCoin.jsp", 200, R"({"result":1,"Coin":5})");
+    CallOutcome outcome;
+    Sp_UpdateOfferCoin call;
+    call.setDelegate(&outcome);
+    call.execute("member-1", "-10");
+    call.execute("member-1", "-10");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome.codes, (std::vector<int>{1, 1}));
+}
 
 }  // namespace

@@ -1,25 +1,32 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerAnswer.h"
+#include "net/KZServerCall.h"
+#include "net/KZServerPages.h"
+#include "net/holders/MemberInfo.h"
 
-// What the two coin pages share: the member identifier and a signed amount posted
-// Base64-encoded, the new balance stored on "result" 1, one NetManager kept across calls.
-class KZCoinCall : public NetManagerDelegate {
+// What the two coin pages share: the member identifier and a signed amount (a decimal
+// text) posted Base64-encoded, in that order, to a page under the game path; on
+// "result" 1 the new balance replaces MemberInfo::Coin. One NetManager serves every
+// execute, so two credits in a row both get their answer.
+template <typename Listener, void (Listener::*Success)(), void (Listener::*Fail)(int)>
+class KZCoinCall : public KZServerCallTo<Listener, Success, Fail> {
 public:
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
+    void execute(const std::string& memberID, const std::string& amount) {
+        this->post(KZServerPages::gamePage(page),
+                   {"MemberID", this->encoded(memberID).c_str(), "Coin", this->encoded(amount).c_str(), nullptr});
+    }
 
 protected:
-    explicit KZCoinCall(const char* page) : page(page) {}
-    void post(const std::string& memberID, const std::string& amount);
+    explicit KZCoinCall(const char* page)
+        : KZServerCallTo<Listener, Success, Fail>(KZServerCall::Repeat::KeepsEarlierAnswers), page(page) {}
 
-    virtual void succeeded() = 0;
-    virtual void failed(int code) = 0;
+    void readAnswer(const Json::Value& answer) override {
+        MemberInfo::Coin = KZServerAnswer::intField(answer, "Coin", 0);
+    }
 
 private:
     const char* page;
-    std::unique_ptr<NetManager> net;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_AppsDelegate.h"
 
 // "Apps/Apps.jsp": the maker's other apps for the title screen.
-class Sp_Apps : public NetManagerDelegate {
+class Sp_Apps : public KZServerCallTo<Sp_AppsDelegate, &Sp_AppsDelegate::onSp_AppsSuccess, &Sp_AppsDelegate::onSp_AppsFail> {
 public:
-    void setDelegate(Sp_AppsDelegate* listener) { delegate = listener; }
+    Sp_Apps() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute(const std::string& packageName);
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_AppsDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_AppsADSDelegate.h"
 
 // "AppsADS/AppsADS.jsp": the promoted apps of the image notice.
-class Sp_AppsADS : public NetManagerDelegate {
+class Sp_AppsADS : public KZServerCallTo<Sp_AppsADSDelegate, &Sp_AppsADSDelegate::onSp_AppsADSSuccess, &Sp_AppsADSDelegate::onSp_AppsADSFail> {
 public:
-    void setDelegate(Sp_AppsADSDelegate* listener) { delegate = listener; }
+    Sp_AppsADS() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute(const std::string& packageName);
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_AppsADSDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_AppsADSDialogDelegate.h"
 
 // "AppsADS/AppsADSDialog.jsp": the promoted apps of the two-button popup.
-class Sp_AppsADSDialog : public NetManagerDelegate {
+class Sp_AppsADSDialog : public KZServerCallTo<Sp_AppsADSDialogDelegate, &Sp_AppsADSDialogDelegate::onSp_AppsADSDialogSuccess, &Sp_AppsADSDialogDelegate::onSp_AppsADSDialogFail> {
 public:
-    void setDelegate(Sp_AppsADSDialogDelegate* listener) { delegate = listener; }
+    Sp_AppsADSDialog() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute(const std::string& packageName);
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_AppsADSDialogDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

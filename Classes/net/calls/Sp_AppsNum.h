@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_AppsNumDelegate.h"
 
 // "Apps/AppsNum.jsp": how many of the maker's apps the title screen lists.
-class Sp_AppsNum : public NetManagerDelegate {
+class Sp_AppsNum : public KZServerCallTo<Sp_AppsNumDelegate, &Sp_AppsNumDelegate::onSp_AppsNumSuccess, &Sp_AppsNumDelegate::onSp_AppsNumFail> {
 public:
-    void setDelegate(Sp_AppsNumDelegate* listener) { delegate = listener; }
+    Sp_AppsNum() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute();
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_AppsNumDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

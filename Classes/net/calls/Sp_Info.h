@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_InfoDelegate.h"
 
 // The game's "Info.jsp": its switches and its current version.
-class Sp_Info : public NetManagerDelegate {
+class Sp_Info : public KZServerCallTo<Sp_InfoDelegate, &Sp_InfoDelegate::onSp_InfoSuccess, &Sp_InfoDelegate::onSp_InfoFail> {
 public:
-    void setDelegate(Sp_InfoDelegate* listener) { delegate = listener; }
+    Sp_Info() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute();
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_InfoDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_MemberInfoDelegate.h"
 
 // The game's "MemberInfo.jsp": the member's balance and share status.
-class Sp_MemberInfo : public NetManagerDelegate {
+class Sp_MemberInfo : public KZServerCallTo<Sp_MemberInfoDelegate, &Sp_MemberInfoDelegate::onSp_MemberInfoSuccess, &Sp_MemberInfoDelegate::onSp_MemberInfoFail> {
 public:
-    void setDelegate(Sp_MemberInfoDelegate* listener) { delegate = listener; }
+    Sp_MemberInfo() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute(const std::string& memberID);
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_MemberInfoDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "net/NetManager.h"
+#include "net/KZServerCall.h"
 #include "net/calls/Sp_StartDelegate.h"
 
 // "Start/Start.jsp": the start notices and the update prompt.
-class Sp_Start : public NetManagerDelegate {
+class Sp_Start : public KZServerCallTo<Sp_StartDelegate, &Sp_StartDelegate::onSp_StartSuccess, &Sp_StartDelegate::onSp_StartFail> {
 public:
-    void setDelegate(Sp_StartDelegate* listener) { delegate = listener; }
+    Sp_Start() : KZServerCallTo(Repeat::DropsEarlierAnswer) {}
     void execute(const std::string& packageName);
 
-    void onSuccess(const std::string& answer) override;
-    void onFail() override;
-
-private:
-    std::unique_ptr<NetManager> net;
-    Sp_StartDelegate* delegate = nullptr;
+protected:
+    void readAnswer(const Json::Value& answer) override;
 };

@@ -3,6 +3,7 @@
 #include "app/KZSceneRouter.h"
 #include "app/KZStageTable.h"
 #include "common/KZAssets.h"
+#include "common/KZSettingsKeys.h"
 #include "common/KZUtils.h"
 #include "env/KZRunState.h"
 #include "net/holders/MemberInfo.h"
@@ -54,11 +55,11 @@ void StageClearLayer::onEnter() {
 
 void StageClearLayer::recordProgress() {
     pine::SettingsStore& settings = pine::Director::getInstance()->settings();
-    int stored = settings.getInteger("UDKey_CurStage", 1);
+    int stored = settings.getInteger(KZSettingsKeys::CurStage, 1);
     if (KZRunState::get().playingStage != stored) return;
     ++stored;
     MemberInfo::CurStage = stored;
-    settings.setInteger("UDKey_CurStage", stored);
+    settings.setInteger(KZSettingsKeys::CurStage, stored);
     settings.flush();
 }
 
