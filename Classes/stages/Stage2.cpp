@@ -119,7 +119,7 @@ bool Stage2::dropHeldItem(pine::Sprite* item) {
 
 // Jumping for the phone on the shelf: three jumps in vain (2.4 s), then the fail overlay.
 void Stage2::actionSonJumpFail() {
-    buttonDisable();
+    if (!beginFailure()) return;
     KZStageAnimations::sonJumpsInVain(son, [this] { actionSonJumpFail2(); }, [this] { sonJumpActionCallBack(); });
 }
 
@@ -130,6 +130,7 @@ void Stage2::sonJumpActionCallBack() { showStageFail(Art::SonBack, 1.5f); }
 // The ladder against the shelf: the son climbs three steps (0.7 s each), the ladder
 // falls with him (0.7 s), and 0.5 s later the fail overlay shows him fallen.
 void Stage2::actionLadderFail() {
+    if (!beginFailure()) return;
     ladder->setVisible(true);
     ladder->setRotation(0);
     ladder->setEnabled(false);

@@ -129,8 +129,7 @@ void Stage3::phoneBtnCallBack(pine::Ref*) {
     KZUtils::playEffect(KZAssets::Sound::ItemGet);
     phone->setEnabled(false);
     if (!motherGone()) {
-        buttonDisable();
-        failAction();
+        if (beginFailure()) failAction();
         return;
     }
     phone->setVisible(false);

@@ -80,8 +80,7 @@ bool Stage4::wardrobeSealed() const { return phone->getTag() == kWardrobeSealed;
 void Stage4::booBtnCallBack(pine::Ref*) {
     // Out of reach on the wall: the son jumps for it in vain and the door opens on the mother.
     if (!talismanFallen()) {
-        buttonDisable();
-        actionSonJumpFail();
+        if (beginFailure()) actionSonJumpFail();
         return;
     }
     KZUtils::playEffect(KZAssets::Sound::ItemGet);
@@ -134,8 +133,7 @@ void Stage4::phoneBtnCallBack(pine::Ref*) {
     phone->setEnabled(false);
     // The monster in the wardrobe beside the phone jumps out unless the wardrobe is sealed.
     if (!wardrobeSealed()) {
-        buttonDisable();
-        openWardrobe(false);
+        if (beginFailure()) openWardrobe(false);
         return;
     }
     phone->setVisible(false);
@@ -144,14 +142,11 @@ void Stage4::phoneBtnCallBack(pine::Ref*) {
 
 void Stage4::wardrobeBtnCallBack(pine::Ref*) {
     KZUtils::playEffect(KZAssets::Sound::DrawerOpen);
-    buttonDisable();
-    openWardrobe(true);
+    if (beginFailure()) openWardrobe(true);
 }
 
 void Stage4::openWardrobe(bool jumpSounds) {
-    wardrobe->setNormalImage(pine::Sprite::create(Art::WardrobeOpen));
-    wardrobe->setSelectedImage(pine::Sprite::create(Art::WardrobeOpen));
-    wardrobe->setDisabledImage(pine::Sprite::create(Art::WardrobeOpen));
+    changeItemPicture(wardrobe, Art::WardrobeOpen);
     auto* hop = pine::Sequence::create({
         jumpSounds ? pine::CallFunc::create([this] { wardrobeBtnCallBack2(); }) : nullptr,
         pine::JumpBy::create(0.5f, {0, 0}, 50, 1),
@@ -183,8 +178,7 @@ void Stage4::sonJumpActionCallBack() {
 
 void Stage4::doorBtnCallBack(pine::Ref*) {
     KZUtils::playEffect(KZAssets::Sound::DoorOpen);
-    buttonDisable();
-    openDoor();
+    if (beginFailure()) openDoor();
 }
 
 void Stage4::openDoor() {

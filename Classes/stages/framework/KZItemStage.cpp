@@ -20,14 +20,9 @@ void KZItemStage::onEnter() {
     pine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void KZItemStage::buttonEnable() {
-    KZStageLayer::buttonEnable();
-    inputEnabled = true;
-}
-
-void KZItemStage::buttonDisable() {
-    KZStageLayer::buttonDisable();
-    inputEnabled = false;
+void KZItemStage::setControlsEnabled(bool enabled) {
+    KZStageLayer::setControlsEnabled(enabled);
+    inputEnabled = enabled;
 }
 
 void KZItemStage::openItemLayer(const std::string* imagePath, float scale) {

@@ -13,8 +13,6 @@
 class KZItemStage : public KZStageLayer, public StageGetItemLayerDelegate {
 public:
     void onEnter() override;
-    void buttonEnable() override;
-    void buttonDisable() override;
 
     // The player takes `node`: it becomes the held item unless one is held already.
     void getItem(pine::Node* node, const std::string& imagePath, float scaleInSlot, float scaleInOverlay, int tag);
@@ -44,6 +42,8 @@ protected:
     virtual bool dropHeldItem(pine::Sprite* item) = 0;
     // The held item's box meets `target`'s box on screen.
     bool heldItemTouches(const pine::Node* target) const;
+    // The object menu and, with it, the touch handlers.
+    void setControlsEnabled(bool enabled) override;
 
 private:
     void openItemLayer(const std::string* imagePath, float scale);

@@ -44,9 +44,12 @@ void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* targe
     KZUtils::playEffect(KZAssets::Sound::TreeAttack);
     umbrella->setVisible(false);
     son->setVisible(false);
-    pine::BezierConfig fall{{130 * side, -530}, {100 * side, -100}, {120 * side, -200}};
-    target->runAction(pine::Sequence::create({
-        pine::EaseIn::create(pine::BezierBy::create(1.0f, fall), 2.0f),
+    fallAlong(target, {{130 * side, -530}, {100 * side, -100}, {120 * side, -200}}, std::move(done));
+}
+
+void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done) {
+    node->runAction(pine::Sequence::create({
+        pine::EaseIn::create(pine::BezierBy::create(1.0f, course), 2.0f),
         pine::CallFunc::create(std::move(done)),
     }));
 }

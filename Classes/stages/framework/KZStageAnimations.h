@@ -5,6 +5,7 @@
 namespace pine {
 class Node;
 class Sprite;
+struct BezierConfig;
 }
 
 // Animations that more than one room plays.
@@ -25,5 +26,9 @@ pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> do
 // side is +1 (to the right) or −1. Then `done` runs.
 void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* target, float side,
                         std::function<void()> done);
+
+// `node` falls along a cubic Bézier whose points are relative to where it starts,
+// over 1.0 s, eased in at rate 2 (slow, then faster); then `done` runs.
+void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done);
 
 }  // namespace KZStageAnimations

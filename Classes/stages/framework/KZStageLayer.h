@@ -12,6 +12,7 @@
 namespace pine {
 class Sprite;
 }
+class StageFailLayer;
 
 // The skeleton every stage follows: it claims the back key, picks its music when
 // it enters, slides the banner through, fades the room in, brackets animations
@@ -32,6 +33,12 @@ public:
     pine::Menu* getObjectMenu() const { return objectMenu; }
     // The clear overlay once shown.
     StageClearLayer* getClearLayer() const { return clearLayer; }
+
+    // How the attempt stands. It ends once: from the first failure animation or overlay
+    // on, nothing re-enables the room and no second ending starts.
+    enum class Attempt { Playing, Failing, Failed, Cleared };
+    Attempt getAttempt() const { return attempt; }
+    bool hasEnded() const { return attempt != Attempt::Playing; }
 
 protected:
     // A stage of the table: a number the table has not is a programmer's error.
@@ -59,17 +66,24 @@ protected:
         item->setPosition(position);
         return item;
     }
+    // A room object changes for good (broken, opened, lifted): its normal, selected and
+    // disabled pictures all become `image`.
+    static void changeItemPicture(pine::MenuItemImage* item, const char* image);
 
     // The music as the stage enters: its row's track, or silence for track 0.
     virtual void playEntryMusic();
     // Puts `node` into the room, which stays hidden until the banner has gone.
     void addToRoom(pine::Node* node, int zOrder = 0);
-    // The room's tappable objects, in this order, as one menu at (0, 0) in the room;
-    // buttonEnable and buttonDisable switch it.
-    pine::Menu* setObjectMenu(std::initializer_list<pine::MenuItem*> items);
+    // The room's tappable objects, in this order, as one menu at (0, 0) in the room at
+    // `zOrder`; buttonEnable and buttonDisable switch it.
+    pine::Menu* setObjectMenu(std::initializer_list<pine::MenuItem*> items, int zOrder = 0);
     // The stage's tappable controls; stages with more than the object menu add theirs.
     virtual void setControlsEnabled(bool enabled);
-    // The fail overlay with a new picture, or with a sprite the stage has placed.
+    // A failure animation starts: the room is disabled for the rest of the attempt.
+    // False, with nothing changed, once the attempt is ending: the stage starts nothing.
+    bool beginFailure();
+    // The fail overlay with a new picture, or with a sprite the stage has placed; nothing
+    // once an overlay is up.
     void showStageFail(const std::string& imagePath, float scale);
     void showStageFail(pine::Sprite* sprite, float scale);
 
@@ -78,4 +92,9 @@ private:
     pine::Layer* roomLayer = nullptr;
     pine::Menu* objectMenu = nullptr;
     StageClearLayer* clearLayer = nullptr;
+    Attempt attempt = Attempt::Playing;
+
+    // True when the first overlay may still come.
+    bool overlayAllowed() const;
+    void addFailLayer(StageFailLayer* fail);
 };
