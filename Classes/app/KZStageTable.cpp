@@ -6,6 +6,8 @@
 #include "stages/Stage2.h"
 #include "stages/Stage3.h"
 #include "stages/Stage4.h"
+#include "stages/Stage5.h"
+#include "stages/Stage6.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr KZStageDef kStages[] = {
     {2, 1, 9000, "우산을 이용하세요!", &Stage2::createScene},
     {3, 1, 9000, "Tv를 켜세요!", &Stage3::createScene},
     {4, 1, 9000, "부적으로 강시를 차단하세요!", &Stage4::createScene},
+    {5, 1, 9000, "드라이버를 이용하세요!", &Stage5::createScene},
+    {6, 1, 9000, "항아리 뚜껑을 이용하세요!", &Stage6::createScene},
 };
 
 constexpr KZStageDef kNoStage{0, 1, 9000, "", nullptr};

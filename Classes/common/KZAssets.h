@@ -6,6 +6,8 @@ namespace KZAssets {
 
 namespace Font {
 inline constexpr const char* Title = "fonts/BMDOHYEON_ttf.ttf";
+// The brush font of Stage 6's danger sign.
+inline constexpr const char* Brush = "fonts/yisunshin.ttf";
 }  // namespace Font
 
 namespace Sound {
@@ -137,5 +139,38 @@ inline constexpr const char* MotherFail = "images/stage/stage4/stage4_mother_fai
 inline constexpr const char* Wardrobe = "images/stage/stage4/stage4_wardrobe1.png";
 inline constexpr const char* WardrobeOpen = "images/stage/stage4/stage4_wardrobe2.png";
 }  // namespace Stage4
+
+namespace Stage5 {
+inline constexpr const char* Jar = "images/stage/stage5/stage5_pot1.png";
+inline constexpr const char* JarBroken = "images/stage/stage5/stage5_pot2.png";
+inline constexpr const char* SkullJar = "images/stage/stage5/stage5_pot3.png";
+inline constexpr const char* Skull = "images/stage/stage5/stage5_item_skull.png";
+inline constexpr const char* Screwdriver = "images/stage/stage5/stage5_item_driver.png";
+inline constexpr const char* ScrewdriverTurning = "images/stage/stage5/stage5_item_driver2.png";
+inline constexpr const char* Gun = "images/stage/stage5/stage5_item_gun.png";
+inline constexpr const char* Hammer = "images/stage/stage5/stage5_item_hammer.png";
+inline constexpr const char* PowerSwitch = "images/stage/stage5/stage5_elec.png";
+inline constexpr const char* ComputerOn = "images/stage/stage5/stage5_computer_on.png";
+inline constexpr const char* ComputerOff = "images/stage/stage5/stage5_computer_off.png";
+inline constexpr const char* Socket = "images/stage/stage5/stage5_socket.png";
+inline constexpr const char* Explosion = "images/stage/stage5/stage5_bomb.png";
+inline constexpr const char* SonShocked = "images/stage/stage5/stage5_son_fail.png";
+inline constexpr const char* SonScared = "images/stage/stage5/stage5_son_fail2.png";
+}  // namespace Stage5
+
+namespace Stage6 {
+inline constexpr const char* Window = "images/stage/stage6/stage6_window.png";
+inline constexpr const char* MotherInWindow = "images/stage/stage6/stage6_mother_fail1.png";
+inline constexpr const char* MotherFail = "images/stage/stage6/stage6_mother_fail2.png";
+inline constexpr const char* CurtainLeft = "images/stage/stage6/stage6_curtain_left_1.png";
+inline constexpr const char* CurtainRight = "images/stage/stage6/stage6_curtain_right_1.png";
+inline constexpr const char* JarLid = "images/stage/stage6/stage6_pot1.png";
+inline constexpr const char* Jar = "images/stage/stage6/stage6_pot2.png";
+inline constexpr const char* Mat = "images/stage/stage6/stage6_blanket1.png";
+inline constexpr const char* Blanket = "images/stage/stage6/stage6_blanket2.png";
+inline constexpr const char* BlanketLifted = "images/stage/stage6/stage6_blanket3.png";
+inline constexpr const char* Ghost = "images/stage/stage6/stage6_ghost.png";
+inline constexpr const char* GhostFleeing = "images/stage/stage6/stage6_ghost2.png";
+}  // namespace Stage6
 
 }  // namespace KZAssets

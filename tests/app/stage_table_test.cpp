@@ -26,6 +26,8 @@ const Row kRows[] = {
     {2, 1, 9000, "우산을 이용하세요!"},
     {3, 1, 9000, "Tv를 켜세요!"},
     {4, 1, 9000, "부적으로 강시를 차단하세요!"},
+    {5, 1, 9000, "드라이버를 이용하세요!"},
+    {6, 1, 9000, "항아리 뚜껑을 이용하세요!"},
 };
 
 class StageTableTest : public GameFixture, public ::testing::WithParamInterface<Row> {};

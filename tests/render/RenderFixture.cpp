@@ -1,5 +1,9 @@
 #include "RenderFixture.h"
 
+#include "app/KZSceneRouter.h"
+#include "common/KZUtils.h"
+#include "env/KZRunState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +31,19 @@ void RenderFixture::SetUp() {
 void RenderFixture::TearDown() {
     offscreen.reset();
     EngineFixture::TearDown();
+    KZRunState::get().reset();
+    KZUtils::setRandomSource(nullptr);
+}
+
+void RenderFixture::runStage(int number, std::function<uint32_t()> random) {
+    KZRunState::get().reset();
+    KZUtils::setRandomSource(std::move(random));
+    KZRunState::get().playingStage = number;
+    director()->runWithScene(KZSceneRouter::createStageScene(number));
+}
+
+void expectKeyPixels(const pine::Image& frame, std::initializer_list<KeyPixel> pixels) {
+    for (const KeyPixel& p : pixels) EXPECT_TRUE(colourNear(pixelAt(frame, p.x, p.y), p.colour)) << p.what;
 }
 
 pine::Scene* RenderFixture::emptyScene() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,9 @@ protected:
     pine::Scene* emptyScene();
     // Writes a picture into the writable folder, under `name`.
     void writePicture(const std::string& name, const pine::Image& picture);
+    // Runs stage `number` as stage select does, its random draws taken from `random`.
+    // The run state and the random source go back to their defaults after the test.
+    void runStage(int number, std::function<uint32_t()> random);
 
     std::unique_ptr<pine::OffscreenRenderer> offscreen;
 };
@@ -32,6 +38,15 @@ pine::Image quarteredPicture(int width, int height, const pine::Color4B (&quarte
 
 // The colour drawn at a design point (origin bottom left) of a 720 x 1280 frame.
 pine::Color4B pixelAt(const pine::Image& frame, float x, float y);
+// A pixel the picture must have: what it shows, where, and in what colour.
+struct KeyPixel {
+    const char* what;
+    float x, y;  // design points, origin bottom left
+    pine::Color4B colour;
+};
+// Every key pixel of `frame` has its colour, within the default tolerance.
+void expectKeyPixels(const pine::Image& frame, std::initializer_list<KeyPixel> pixels);
+
 // Within `tolerance` on each of red, green and blue.
 ::testing::AssertionResult colourNear(const pine::Color4B& actual, const pine::Color4B& expected, int tolerance = 3);
 // How many pixels of a design rectangle differ from `background` by more than `tolerance`.

@@ -18,17 +18,9 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KZRunState::get().reset();
         auto generator = std::make_shared<std::mt19937>(2);
-        KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
-        KZRunState::get().playingStage = 1;
-        director()->runWithScene(KZSceneRouter::createStageScene(1));
+        runStage(1, [generator] { return static_cast<uint32_t>((*generator)()); });
         advance(1.5);  // the banner slides through
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        KZRunState::get().reset();
-        KZUtils::setRandomSource(nullptr);
     }
 };
 
@@ -39,12 +31,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         advance(0.5);  // past the fade-in of the room and the bar
     }
-};
-
-struct KeyPixel {
-    const char* what;
-    float x, y;  // design points, origin bottom left
-    pine::Color4B colour;
 };
 
 TEST_F(Stage1FrameTest, KeyPixelsOfTheRoomAndTheBar) {

@@ -3,6 +3,8 @@
 # CASE.expect, one directive a line (# starts a comment):
 #   args: OPTIONS...   options for quindle-sim (before the script)
 #   exit: N            the exit code expected (default 0)
+#   stored: KEY N      the settings file holds the integer N under KEY before the run
+#                      (a fresh settings folder, passed as --settings)
 #   stderr: TEXT       TEXT appears in standard error
 #   TEXT               TEXT appears in the trace after the previous match
 #   ! TEXT             TEXT does not appear between the previous match and the next one
@@ -24,14 +26,25 @@ macro(unmask var)
 endmacro()
 set(args "")
 set(expected_exit 0)
+set(stored "")
 foreach(d IN LISTS directives)
   unmask(d)
   if(d MATCHES "^args: (.*)$")
     separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
   elseif(d MATCHES "^exit: ([0-9]+)$")
     set(expected_exit ${CMAKE_MATCH_1})
+  elseif(d MATCHES "^stored: ([A-Za-z0-9_]+) (-?[0-9]+)$")
+    list(APPEND stored "\"${CMAKE_MATCH_1}\":${CMAKE_MATCH_2}")
   endif()
 endforeach()
+if(stored)
+  get_filename_component(case_name "${CASE}" NAME)
+  set(settings_dir "${CMAKE_CURRENT_BINARY_DIR}/sim-settings/${case_name}")
+  file(REMOVE_RECURSE "${settings_dir}")
+  list(JOIN stored "," members)
+  file(WRITE "${settings_dir}/settings.json" "{${members}}")
+  list(APPEND args --settings "${settings_dir}")
+endif()
 
 execute_process(COMMAND "${SIM}" ${args} "${CASE}.sim"
                 OUTPUT_VARIABLE trace ERROR_VARIABLE errors RESULT_VARIABLE code)
@@ -57,7 +70,7 @@ endfunction()
 
 foreach(d IN LISTS directives)
   unmask(d)
-  if(d STREQUAL "" OR d MATCHES "^#" OR d MATCHES "^(args|exit): ")
+  if(d STREQUAL "" OR d MATCHES "^#" OR d MATCHES "^(args|exit|stored): ")
     continue()
   endif()
   if(d MATCHES "^never: (.*)$")
