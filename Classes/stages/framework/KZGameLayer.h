@@ -11,7 +11,7 @@
 #include "engine/Menu.h"
 
 // What every stage shares: the bottom bar that holds the item, the stage title,
-// the hint button, the sliding stage banner, the hidden room and the music rule.
+// the hint button, the sliding stage banner and the hidden room.
 class KZGameLayer : public KZBaseLayer, public KZEnvironmentAlertDelegate, public HintViewCoinUpdateDelegate {
 public:
     void buttonEnable() override;
