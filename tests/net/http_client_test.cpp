@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -155,12 +156,16 @@ TEST_F(HttpClientTest, ASilentServerEndsInATimeOut) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientDropsWhatIsInFlight) {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    server.handle("/slow", [&](const httplib::Request&, httplib::Response&) {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, 5s, [&] { return release; });
+    // Shared with the server's handler, which may still be waking up when the test ends.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool release = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    server.handle("/slow", [gate](const httplib::Request&, httplib::Response&) {
+        std::unique_lock lock(gate->mutex);
+        gate->released.wait_for(lock, 5s, [&] { return gate->release; });
     });
     server.answer("/fast", 200, "");
     int heard = 0;
@@ -169,10 +174,10 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsWhatIsInFlight) {
     for (int i = 0; i < 5000 && server.received().size() < 2; ++i) std::this_thread::sleep_for(1ms);
     client.reset();
     {
-        std::lock_guard lock(mutex);
-        release = true;
+        std::lock_guard lock(gate->mutex);
+        gate->release = true;
     }
-    released.notify_all();
+    gate->released.notify_all();
     queue.runPending();
     EXPECT_EQ(heard, 0) << "a completion queued before the client died is dropped too";
 }
