@@ -161,6 +161,11 @@ struct HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->error);
+        if (t.request.sentOnce) {
+            // curl re-sends a request on its own only when a reused connection drops it.
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        }
         if (t.request.method == HttpMethod::Post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.request.body.size()));

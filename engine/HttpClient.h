@@ -20,6 +20,10 @@ struct HttpRequest {
     std::vector<std::string> headers;
     // Sent byte for byte with a POST (an empty one with length 0).
     std::string body;
+    // On a connection of its own, closed after it, and never sent a second time by the
+    // client: for a request that changes something, whose lost answer must end in a
+    // failure rather than in a quiet re-send that applies it twice.
+    bool sentOnce = false;
 };
 
 struct HttpResponse {
@@ -52,7 +56,7 @@ private:
 };
 
 // Asynchronous HTTP on libcurl. Requests go out at once on the client's worker thread,
-// over reused connections; each completion is delivered on the main thread when that
+// over reused connections unless marked sentOnce; each completion is delivered on the main thread when that
 // thread next runs its queue (the next frame). Destroying the client stops the worker:
 // transfers still running are dropped and nothing more is delivered.
 class HttpClient {

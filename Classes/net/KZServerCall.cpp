@@ -7,6 +7,7 @@ void KZServerCall::post(const std::string& page, std::initializer_list<const cha
     if (!net || repeat == Repeat::DropsEarlierAnswer) {
         net = std::make_unique<NetManager>();
         net->setDelegate(this);
+        net->setSentOnce(sentOnce);
     }
     net->execute(page.c_str(), fields);
 }

@@ -31,6 +31,9 @@ protected:
     void post(const std::string& page, std::initializer_list<const char*> fields);
     // The Base64 form of a field's value.
     static std::string encoded(const std::string& value);
+    // Each post on a connection of its own, never re-sent by the HTTP client: for a call
+    // that changes something, whose lost answer must fail rather than apply twice.
+    void neverResend() { sentOnce = true; }
 
     // The answer said "result" 1: store the call's members, each with its default when
     // missing. Throws on a member of the wrong type (handled as no usable answer); what
@@ -41,6 +44,7 @@ protected:
 
 private:
     const Repeat repeat;
+    bool sentOnce = false;
     std::unique_ptr<NetManager> net;
 };
 

@@ -72,6 +72,7 @@ void NetManager::httpPost(const char* url, const char* body) {
     request.url = url;
     request.headers = {kContentType};
     if (body) request.body = body;
+    request.sentOnce = sentOnce;
     std::erase_if(pending, [](const pine::HttpHandle& h) { return !h.listening(); });
     pending.push_back(pine::Director::getInstance()->http().send(
         std::move(request), [this](const pine::HttpResponse& response) { onHttpRequestCompleted(response); }));

@@ -21,6 +21,8 @@ public:
     NetManager& operator=(const NetManager&) = delete;
 
     void setDelegate(NetManagerDelegate* listener) { delegate = listener; }
+    // Each request on a connection of its own, never re-sent by the HTTP client.
+    void setSentOnce(bool once) { sentOnce = once; }
 
     // Posts `page` with `fields`: key, value, key, value …, up to a null entry. Keys and
     // values go into the body verbatim, without percent-encoding.
@@ -37,6 +39,7 @@ public:
 
 private:
     NetManagerDelegate* delegate = nullptr;
+    bool sentOnce = false;
     // Every request still in flight: a call object may post again before an answer comes.
     std::vector<pine::HttpHandle> pending;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "AnswerDroppingProxy.h"
 #include "CallTable.h"
 #include "EmbeddedServer.h"
 #include "coins/HintViewCoinUpdate.h"
@@ -192,6 +194,59 @@ TEST_F(CoinFlowTest, ASilentServerEndsInNoAnswerWithinTheTimeOut) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(outcome.codes, std::vector<int>{-999});
     EXPECT_EQ(MemberInfo::Coin, 15);
+}
+
+// Each coin movement, its answer lost on a connection the start-up calls had used:
+// the request arrives once, the game reports the failure, the server moved the balance once.
+TEST_F(CoinFlowTest, ACoinAnswerLostOnTheWireIsNeverSentTwice) {
+    const std::string coinPage = "/Game/Quindle/UpdateCoin.jsp";
+    const std::string sharePage = "/Game/Quindle/UpdateCoinFaceBookShare.jsp";
+    struct Movement {
+        const char* name;
+        std::string page;
+        std::function<void()> start;
+        int serverBalanceAfter;  // from 15
+    };
+    HintOutcome hint;
+    std::unique_ptr<HintViewCoinUpdate> spend;
+    const Movement movements[] = {
+        {"hint spend", coinPage,
+         [&] {
+             spend = std::make_unique<HintViewCoinUpdate>();
+             spend->setDelegate(&hint);
+             spend->use();
+         },
+         5},
+        {"offer credit", coinPage, [] { KZEnvironment::getInstance()->offerCoinUpdate(50, "적립"); }, 65},
+        {"share reward", sharePage, [] { KZEnvironment::getInstance()->faceBookShareCoinUpdate(); }, 30},
+    };
+    for (const Movement& m : movements) {
+        SCOPED_TRACE(m.name);
+        // A fresh member on the server for each movement.
+        server.reset();
+        std::string error;
+        quindle::server::EmbeddedServer::Options options;
+        options.configJson = R"({"startingCoins": 15, "shareReward": 15})";
+        server = quindle::server::EmbeddedServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        AnswerDroppingProxy proxy(server->port(), {coinPage, sharePage});
+        NetManager::setBaseUrl(proxy.baseUrl());
+        ASSERT_EQ(enter(), 1);
+        ASSERT_EQ(enter(), 1) << "two reads over one kept connection";
+        ASSERT_EQ(proxy.connections(), 1);
+        dialogs.clear();
+
+        m.start();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(proxy.arrivals(m.page), 1) << "sent once, never again by the HTTP client";
+        EXPECT_EQ(MemberInfo::Coin, 15) << "a failed movement leaves the client's copy";
+        EXPECT_TRUE(dialogs.empty());
+        NetManager::setBaseUrl(server->baseUrl());
+        ASSERT_EQ(enter(), 1);
+        EXPECT_EQ(MemberInfo::Coin, m.serverBalanceAfter) << "the server applied it exactly once";
+    }
+    EXPECT_EQ(hint.codes, std::vector<int>{-999});
+    EXPECT_NE(findByText(kShareRetryToast), nullptr) << "the lost share answer shows the retry toast";
 }
 
 }  // namespace

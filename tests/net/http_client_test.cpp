@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "AnswerDroppingProxy.h"
 #include "ScriptedServer.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -115,6 +116,36 @@ TEST_F(HttpClientTest, ConnectionsAreReused) {
     std::set<int> ports;
     for (const auto& r : server.received()) ports.insert(r.remotePort);
     EXPECT_EQ(ports.size(), 1u) << "four requests in a row over one connection";
+}
+
+TEST_F(HttpClientTest, ARequestSentOnceIsNeverSentAgainWhenItsAnswerIsLost) {
+    server.answer("/read", 200, "");
+    server.answer("/change", 200, "done");
+    for (bool sentOnce : {false, true}) {
+        SCOPED_TRACE(sentOnce ? "sent once" : "ordinary");
+        AnswerDroppingProxy proxy(server.port(), {"/change"});
+        auto viaProxy = [&](const std::string& path) {
+            pine::HttpRequest request = post(path, "x");
+            request.url = proxy.baseUrl() + path;
+            return request;
+        };
+        client->send(viaProxy("read"), nullptr);
+        ASSERT_TRUE(deliverAll());
+        pine::HttpRequest change = viaProxy("change");
+        change.sentOnce = sentOnce;
+        pine::HttpResponse response;
+        client->send(change, [&](const pine::HttpResponse& r) { response = r; });
+        ASSERT_TRUE(deliverAll());
+        EXPECT_EQ(response.status, 0) << "the answer was lost";
+        if (sentOnce) {
+            EXPECT_EQ(proxy.arrivals("/change"), 1);
+        } else {
+            EXPECT_EQ(proxy.arrivals("/change"), 2) << "curl re-sends a request its reused connection dropped";
+        }
+        client->send(viaProxy("read"), nullptr);
+        ASSERT_TRUE(deliverAll());
+        EXPECT_EQ(proxy.arrivals("/read"), 2) << "ordinary requests still go out";
+    }
 }
 
 TEST_F(HttpClientTest, ACancelledRequestDeliversNowhereButIsStillObserved) {

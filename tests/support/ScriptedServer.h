@@ -32,6 +32,7 @@ public:
 
     // "http://127.0.0.1:PORT/"
     std::string baseUrl() const;
+    int port() const { return port_; }
     void answer(const std::string& path, int status, const std::string& body);
     // Runs on the server's thread for each request to `path`.
     void handle(const std::string& path, Handler handler);

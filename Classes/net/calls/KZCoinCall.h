@@ -21,7 +21,9 @@ public:
 
 protected:
     explicit KZCoinCall(const char* page)
-        : KZServerCallTo<Listener, Success, Fail>(KZServerCall::Repeat::KeepsEarlierAnswers), page(page) {}
+        : KZServerCallTo<Listener, Success, Fail>(KZServerCall::Repeat::KeepsEarlierAnswers), page(page) {
+        this->neverResend();
+    }
 
     void readAnswer(const Json::Value& answer) override {
         MemberInfo::Coin = KZServerAnswer::intField(answer, "Coin", 0);
