@@ -13,6 +13,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libsdl2-mixer-dev xvfb xauth
   default-jdk-headless
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
+  libboost-dev libpq-dev postgresql wrk
 )
 
 missing=()

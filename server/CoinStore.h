@@ -1,21 +1,20 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
+#include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
-#include "SqlStatement.h"
+#include "StoreError.h"
 
 namespace quindle::server {
 
-// The members and their balances, in SQLite. Every change runs in one transaction,
-// and one connection serves all threads one at a time, so no balance is ever
-// overdrawn however many clients spend at once. Other processes sharing the file wait
-// for the write lock (BEGIN IMMEDIATE). Storage failures throw SqlError and change nothing.
+// The members and their balances. Safe to use from many threads at once, and from
+// several processes over one database: each change is one conditional step of the
+// database, so no balance goes below 0 or past the client's integer whatever runs
+// beside it, and the share reward is granted once. Failures throw StoreError and change
+// nothing (see the README for the one case the server cannot know).
 class CoinStore {
 public:
     struct Member {
@@ -27,33 +26,27 @@ public:
         int result = 0;
         int64_t coin = 0;
     };
+    // What the client keeps a balance in.
+    static constexpr int64_t kMaxBalance = std::numeric_limits<int32_t>::max();
 
-    // Opens the database at `path`, creating it when missing (":memory:" keeps it in
-    // memory); nothing and the reason in *error when it cannot.
-    static std::unique_ptr<CoinStore> open(const std::string& path, std::string* error);
-    ~CoinStore();
-    CoinStore(const CoinStore&) = delete;
-    CoinStore& operator=(const CoinStore&) = delete;
+    // "postgresql://..." or "postgres://...": a PostgreSQL database, reached over up to
+    // `connections` connections at once. Anything else: a SQLite file, created when
+    // missing (":memory:" keeps it in memory). Nothing and the reason in *error when it
+    // cannot be opened.
+    static std::unique_ptr<CoinStore> open(const std::string& location, std::string* error, int connections = 4);
+    virtual ~CoinStore() = default;
 
     // The member's state; one seen for the first time starts with `startingCoins`.
-    Member enter(const std::string& memberId, const std::string& appVersion, int64_t startingCoins);
-    // Adds the signed amount; refused when the balance would go below 0 or past what
-    // the client's integer holds.
-    Outcome addCoins(const std::string& memberId, int64_t amount);
+    virtual Member enter(const std::string& memberId, const std::string& appVersion, int64_t startingCoins) = 0;
+    // Adds the signed amount; refused when the balance would go below 0 or past kMaxBalance.
+    virtual Outcome addCoins(const std::string& memberId, int64_t amount) = 0;
     // Credits `reward` and sets the share flag, once per member.
-    Outcome creditShare(const std::string& memberId, int64_t reward);
-    std::optional<Member> find(const std::string& memberId);
+    virtual Outcome creditShare(const std::string& memberId, int64_t reward) = 0;
+    virtual std::optional<Member> find(const std::string& memberId) = 0;
 
-private:
-    struct Statements;
-    class Transaction;
-
-    CoinStore(sqlite3* db, std::unique_ptr<Statements> statements);
-    std::optional<Member> read(const std::string& memberId);
-
-    sqlite3* db_;
-    std::unique_ptr<Statements> sql_;
-    std::mutex mutex_;
+protected:
+    // The refusal of a change that did not happen, told by what the member holds now.
+    static Outcome refusal(const std::optional<Member>& member, int64_t amount);
 };
 
 }  // namespace quindle::server

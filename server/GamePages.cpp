@@ -79,7 +79,8 @@ Json::Value coinAnswer(const CoinStore::Outcome& outcome) {
 
 }  // namespace
 
-GamePages::GamePages(const ServerConfig& config, CoinStore& store) : config_(config), store_(store) {
+GamePages::GamePages(const ServerConfig& config, CoinStore& store)
+    : config_(config), store_(store), limiter_(config.coinLimits.callsPerMinute) {
     namespace P = KZServerPages;
     auto list = [](const Json::Value& records) {
         return [&records](const Fields& fields, const std::string& baseUrl) {
@@ -112,26 +113,36 @@ GamePages::GamePages(const ServerConfig& config, CoinStore& store) : config_(con
         return answer;
     };
     pages_[P::gamePage(P::UpdateCoin)] = [this](const Fields& fields, const std::string&) {
-        std::string member = memberField(fields);
-        return coinAnswer(store_.addCoins(member, amountField(fields)));
+        std::string member = coinCaller(fields);
+        int64_t amount = amountField(fields);
+        // The protocol lets a client credit itself: the largest credit is the server's to set.
+        if (amount > config_.coinLimits.maxCredit) return refused(result::CreditTooLarge);
+        return coinAnswer(store_.addCoins(member, amount));
     };
     pages_[P::gamePage(P::UpdateCoinFaceBookShare)] = [this](const Fields& fields, const std::string&) {
-        std::string member = memberField(fields);
+        std::string member = coinCaller(fields);
         // The amount must be sound, but the reward is this server's own.
         amountField(fields);
         return coinAnswer(store_.creditShare(member, config_.shareReward));
     };
 }
 
+std::string GamePages::coinCaller(const Fields& fields) {
+    std::string member = memberField(fields);
+    amountField(fields);
+    if (!limiter_.admit(member)) throw Refusal{result::TooManyCoinCalls};
+    return member;
+}
+
 std::optional<Json::Value> GamePages::answer(const std::string& page, std::string_view body,
-                                             const std::string& baseUrl) const {
+                                             const std::string& baseUrl) {
     auto it = pages_.find(page);
     if (it == pages_.end()) return std::nullopt;
     try {
         return it->second(parseFormFields(body), baseUrl);
     } catch (const Refusal& refusal) {
         return refused(refusal.code);
-    } catch (const SqlError&) {
+    } catch (const StoreError&) {
         return refused(result::StorageFailure);
     }
 }

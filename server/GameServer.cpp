@@ -1,25 +1,32 @@
 #include "GameServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <algorithm>
+
+#include "ResultCodes.h"
 
 namespace quindle::server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-// Form bodies of the game stay far below this.
-constexpr size_t kMaxBodyBytes = 64 * 1024;
-constexpr int kListenBacklog = 1024;
-// Requests one connection may carry before it is closed; the game keeps its connections.
-constexpr size_t kKeepAliveRequests = 100;
 
 std::string compactJson(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
     return Json::writeString(builder, value);
+}
+
+HttpAnswer notServed(int status) {
+    Json::Value answer(Json::objectValue);
+    answer["result"] = result::NotServed;
+    return {status, kJson, compactJson(answer)};
+}
+
+// A Host header that can only name a host and a port: anything else stays out of the URLs.
+bool plainHost(const std::string& host) {
+    return !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
 }
 
 }  // namespace
@@ -29,70 +36,45 @@ GameServer::GameServer(ServerConfig config, std::unique_ptr<CoinStore> store)
       store_(std::move(store)),
       pictures_(config_.pictures),
       pages_(config_, *store_),
-      http_(std::make_unique<httplib::Server>()) {
-    route();
-}
+      http_(config_.http, [this](const HttpExchange& exchange) { return answer(exchange); }) {}
 
 GameServer::~GameServer() { stop(); }
 
-void GameServer::route() {
-    http_->set_payload_max_length(kMaxBodyBytes);
-    http_->set_keep_alive_max_count(kKeepAliveRequests);
-    // Answers are small and sent in pieces: without this, Nagle waits for each ACK.
-    http_->set_tcp_nodelay(true);
-    // Quick restarts may take the port back, but a second server may not share it.
-    http_->set_socket_options([this](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket_ = sock;
-    });
-    http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        // Picture names resolve against the address the client used to reach us.
-        std::string host =
-            request.has_header("Host") ? request.get_header_value("Host") : host_ + ":" + std::to_string(port_);
-        auto answer = pages_.answer(request.path.substr(1), request.body, "http://" + host + "/");
-        if (!answer) {
-            response.status = 404;
-            response.set_content("no such page\n", "text/plain");
-            return;
-        }
-        response.set_content(compactJson(*answer), kJson);
-    });
-    http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        auto png = pictures_.png(request.path.substr(1));
-        if (!png) {
-            response.status = 404;
-            response.set_content("no such picture\n", "text/plain");
-            return;
-        }
-        response.set_content(*png, "image/png");
-    });
+std::string GameServer::pictureBase(const HttpExchange& exchange) const {
+    if (!config_.publicBaseUrl.empty()) return config_.publicBaseUrl;
+    std::string host = plainHost(exchange.host) ? exchange.host : host_ + ":" + std::to_string(port_);
+    return "http://" + host + "/";
+}
+
+HttpAnswer GameServer::answer(const HttpExchange& exchange) {
+    std::string name = exchange.path.empty() ? "" : exchange.path.substr(1);
+    if (exchange.method == "POST") {
+        auto answer = pages_.answer(name, exchange.body, pictureBase(exchange));
+        if (!answer) return notServed(404);
+        return {200, kJson, compactJson(*answer)};
+    }
+    if (exchange.method == "GET") {
+        auto png = pictures_.png(name);
+        if (!png) return notServed(404);
+        return {200, "image/png", std::move(*png)};
+    }
+    return notServed(405);
 }
 
 bool GameServer::bind(const Settings& settings, std::string* error) {
-    int threads = std::max(1, settings.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    threads_ = std::max(1, settings.threads);
     host_ = settings.host;
-    if (settings.port == 0) {
-        port_ = http_->bind_to_any_port(settings.host);
-    } else if (http_->bind_to_port(settings.host, settings.port)) {
-        port_ = settings.port;
-    }
-    if (port_ > 0) {
-        // The library listens with a backlog of 5: a burst of new connections overflows
-        // it and some of them fail. Listening again only widens the queue.
-        ::listen(listenSocket_, kListenBacklog);
-        return true;
-    }
-    *error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port);
-    port_ = 0;
-    return false;
+    if (!http_.bind(settings.host, settings.port, error)) return false;
+    port_ = http_.port();
+    return true;
 }
 
-bool GameServer::serve() { return http_->listen_after_bind(); }
+void GameServer::serve() { http_.serve(threads_); }
 
-bool GameServer::isServing() const { return http_->is_running(); }
+bool GameServer::isServing() const { return http_.isServing(); }
 
-void GameServer::stop() { http_->stop(); }
+void GameServer::stop() { http_.stop(); }
+
+size_t GameServer::connections() const { return http_.connections(); }
 
 }  // namespace quindle::server

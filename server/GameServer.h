@@ -5,17 +5,14 @@
 
 #include "CoinStore.h"
 #include "GamePages.h"
+#include "HttpFrontEnd.h"
 #include "PictureShelf.h"
 #include "ServerConfig.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace quindle::server {
 
 // The reference game server over HTTP: POST to each page of the game, GET of the
-// pictures the configuration names.
+// pictures the configuration names. Every other answer is JSON with a "result".
 class GameServer {
 public:
     struct Settings {
@@ -32,22 +29,26 @@ public:
     // Takes the port; false and *error when it cannot.
     bool bind(const Settings& settings, std::string* error);
     int port() const { return port_; }
-    // Serves until stop(), from any thread; false when serving failed.
-    bool serve();
+    // Serves until stop(), from any thread.
+    void serve();
     bool isServing() const;
     void stop();
+    // Client connections open now.
+    size_t connections() const;
 
 private:
-    void route();
+    HttpAnswer answer(const HttpExchange& exchange);
+    // Where this request's client reaches the pictures.
+    std::string pictureBase(const HttpExchange& exchange) const;
 
     ServerConfig config_;
     std::unique_ptr<CoinStore> store_;
     PictureShelf pictures_;
     GamePages pages_;
-    std::unique_ptr<httplib::Server> http_;
+    HttpFrontEnd http_;
     std::string host_;
     int port_ = 0;
-    int listenSocket_ = -1;
+    int threads_ = 1;
 };
 
 }  // namespace quindle::server

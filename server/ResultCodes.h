@@ -16,5 +16,12 @@ inline constexpr int BadRequest = -103;
 inline constexpr int BalanceLimit = -104;
 // The database failed; nothing was changed.
 inline constexpr int StorageFailure = -105;
+// A credit larger than the configured largest one; nothing was changed.
+inline constexpr int CreditTooLarge = -106;
+// The member made more coin calls within the minute than the configuration allows.
+inline constexpr int TooManyCoinCalls = -107;
+// The request reached no page: malformed, too large, compressed, of no page or picture,
+// or the server is full. Its HTTP status says which.
+inline constexpr int NotServed = -108;
 
 }  // namespace quindle::server::result

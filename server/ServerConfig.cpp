@@ -1,6 +1,7 @@
 #include "ServerConfig.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -78,6 +79,41 @@ public:
         return true;
     }
 
+    struct Setting {
+        const char* name;
+        int minimum;
+        int* out;
+    };
+
+    // A section of whole-number settings, each optional, none unknown.
+    bool settings(const Json::Value& root, const char* key, std::initializer_list<Setting> known) {
+        const Json::Value& section = root[key];
+        if (section.isNull()) return true;
+        if (!section.isObject()) return fail(key, "an object");
+        for (const std::string& name : section.getMemberNames()) {
+            bool isKnown = false;
+            for (const Setting& s : known) isKnown = isKnown || name == s.name;
+            if (!isKnown) return fail(key, "unknown setting \"" + name + "\"");
+        }
+        for (const Setting& s : known) {
+            if (!number(section, s.name, s.minimum, s.out)) {
+                *error_ = std::string(key) + "." + *error_;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // An http or https URL; "/" is added when it does not end with one.
+    bool baseUrl(const Json::Value& root, const char* key, std::string* out) {
+        const Json::Value& v = root[key];
+        if (v.isNull()) return true;
+        if (!v.isString() || !isFullUrl(v.asString())) return fail(key, "an http:// or https:// URL");
+        *out = v.asString();
+        if (out->back() != '/') *out += '/';
+        return true;
+    }
+
     bool record(const Json::Value& source, const std::vector<FieldRule>& fields, const std::string& where,
                 Json::Value* out) {
         if (!source.isObject()) return fail(where, "an object");
@@ -150,11 +186,22 @@ std::optional<ServerConfig> parseServerConfig(const std::string& json, std::stri
               reader.record(section("info"), kInfoFields, "info", &config.info) &&
               reader.record(section("start"), kStartFields, "start", &config.start) &&
               reader.list(root, "apps", kAppFields, &config.apps) && reader.list(root, "ads", kAdFields, &config.ads) &&
-              reader.list(root, "adDialogs", kAdDialogFields, &config.adDialogs);
+              reader.list(root, "adDialogs", kAdDialogFields, &config.adDialogs) &&
+              reader.settings(root, "http",
+                              {{"maxBodyBytes", 1, &config.http.maxBodyBytes},
+                               {"maxHeaderBytes", 1024, &config.http.maxHeaderBytes},
+                               {"maxConnections", 1, &config.http.maxConnections},
+                               {"idleTimeoutMs", 1, &config.http.idleTimeoutMs},
+                               {"requestTimeoutMs", 1, &config.http.requestTimeoutMs}}) &&
+              reader.settings(root, "coinLimits",
+                              {{"maxCredit", 1, &config.coinLimits.maxCredit},
+                               {"callsPerMinute", 0, &config.coinLimits.callsPerMinute}}) &&
+              reader.baseUrl(root, "publicBaseUrl", &config.publicBaseUrl);
     if (!ok) return std::nullopt;
     for (const std::string& key : root.getMemberNames()) {
-        static const char* const known[] = {"startingCoins", "shareReward", "info",     "start",
-                                            "apps",          "ads",         "adDialogs"};
+        static const char* const known[] = {"startingCoins", "shareReward", "info",       "start",
+                                            "apps",          "ads",         "adDialogs",  "http",
+                                            "coinLimits",    "publicBaseUrl"};
         bool isKnown = false;
         for (const char* k : known) isKnown = isKnown || key == k;
         if (!isKnown) {

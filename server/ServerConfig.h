@@ -14,6 +14,27 @@ struct PictureSize {
     int height = 0;
 };
 
+// How much a client may send and how long it may take. A body that arrives whole within
+// the limit is far larger than any the game posts; a connection holds at most a head, a
+// read's worth and a body in memory.
+struct HttpLimits {
+    int maxBodyBytes = 8 * 1024;
+    int maxHeaderBytes = 8 * 1024;
+    int maxConnections = 4096;
+    // A kept-alive or new connection with no request coming is closed after this.
+    int idleTimeoutMs = 30000;
+    // A request from its first byte to its last, and then its answer, each within this.
+    int requestTimeoutMs = 10000;
+};
+
+// What one member may do to its balance.
+struct CoinLimits {
+    // The largest amount one UpdateCoin.jsp may credit.
+    int maxCredit = 1000;
+    // Coin calls of one member within a minute, in each server process; 0 for no limit.
+    int callsPerMinute = 60;
+};
+
 // What the pages publish. The records hold exactly the fields the game reads, each
 // of its type; picture fields name either a full URL or "pictures/NAME.png", which
 // this server serves itself.
@@ -25,6 +46,11 @@ struct ServerConfig {
     Json::Value apps;       // Apps.jsp, an array
     Json::Value ads;        // AppsADS.jsp, an array
     Json::Value adDialogs;  // AppsADSDialog.jsp, an array
+    HttpLimits http;
+    CoinLimits coinLimits;
+    // Where clients reach this server, ending with "/": picture URLs are built on it.
+    // Empty: on the address each request was sent to.
+    std::string publicBaseUrl;
     // Every picture the records name on this server, by its path.
     std::map<std::string, PictureSize> pictures;
 };

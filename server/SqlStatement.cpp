@@ -6,7 +6,7 @@ SqlStatement::SqlStatement(sqlite3* db, const char* sql) : db_(db) {
     int code = sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_finalize(statement_);
-        throw SqlError(std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db_));
+        throw StoreError(std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db_));
     }
 }
 
@@ -28,7 +28,7 @@ bool SqlStatement::step() {
     if (code == SQLITE_DONE) return false;
     std::string message = sqlite3_errmsg(db_);
     sqlite3_reset(statement_);
-    throw SqlError(message);
+    throw StoreError(message);
 }
 
 int64_t SqlStatement::columnInt(int column) const { return sqlite3_column_int64(statement_, column); }
@@ -45,7 +45,7 @@ void SqlStatement::run() {
 }
 
 void SqlStatement::check(int code) const {
-    if (code != SQLITE_OK) throw SqlError(sqlite3_errmsg(db_));
+    if (code != SQLITE_OK) throw StoreError(sqlite3_errmsg(db_));
 }
 
 }  // namespace quindle::server

@@ -3,19 +3,16 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
-namespace quindle::server {
+#include "StoreError.h"
 
-struct SqlError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace quindle::server {
 
 // One prepared statement, reused: values are only ever bound, never written into SQL.
 class SqlStatement {
 public:
-    // Throws SqlError when the SQL does not prepare.
+    // Throws StoreError when the SQL does not prepare.
     SqlStatement(sqlite3* db, const char* sql);
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
@@ -24,7 +21,7 @@ public:
     // Parameters count from 1.
     SqlStatement& bind(int index, const std::string& text);
     SqlStatement& bind(int index, int64_t number);
-    // True while it yields rows; throws SqlError on failure.
+    // True while it yields rows; throws StoreError on failure.
     bool step();
     int64_t columnInt(int column) const;
     // Ready to run again, with no values bound.

@@ -1,5 +1,6 @@
 // quindle-server: the reference game server, standalone.
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <iostream>
@@ -13,17 +14,27 @@
 namespace {
 
 const char* const kUsage =
-    "usage: quindle-server --db FILE [--config FILE] [--port N] [--host ADDRESS] [--threads N]\n"
+    "usage: quindle-server --db FILE|URL [--config FILE] [--port N] [--host ADDRESS] [--threads N]\n"
     "  --db FILE       the SQLite database of the members (created when missing)\n"
+    "  --db URL        or a PostgreSQL database, postgresql://USER@HOST:PORT/NAME\n"
     "  --config FILE   notices, switches, versions and app lists (default: the sample)\n"
     "  --port N        default 8080\n"
     "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
-    "  --threads N     requests served at once (default 16)\n";
+    "  --threads N     serving threads, each with a database connection (default 16)\n";
 
 bool parseInt(const std::string& text, int minimum, int maximum, int* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
     return ec == std::errc() && ptr == end && *out >= minimum && *out <= maximum;
+}
+
+// Every connection is a descriptor: take all the system allows this process.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 int usageError(const std::string& message) {
@@ -69,7 +80,9 @@ int main(int argc, char** argv) {
         std::cerr << "quindle-server: " << error << '\n';
         return 1;
     }
-    auto store = CoinStore::open(database, &error);
+    raiseDescriptorLimit();
+    // One database connection for each serving thread.
+    auto store = CoinStore::open(database, &error, settings.threads);
     if (!store) {
         std::cerr << "quindle-server: " << error << '\n';
         return 1;
@@ -92,11 +105,7 @@ int main(int argc, char** argv) {
         server.stop();
     });
     std::cout << "quindle-server: serving on http://" << settings.host << ":" << server.port() << "/" << std::endl;
-    bool served = server.serve();
-    if (!served) {
-        std::cerr << "quindle-server: serving failed\n";
-        pthread_kill(stopper.native_handle(), SIGTERM);
-    }
+    server.serve();
     stopper.join();
-    return served ? 0 : 1;
+    return 0;
 }

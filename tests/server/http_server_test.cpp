@@ -105,7 +105,7 @@ TEST_F(HttpServerTest, ManyClientsSpendingFromOneMemberNeverOverdrawIt) {
     constexpr int kStart = 500;
     constexpr int kClients = 16;
     constexpr int kSpendsEach = 12;  // 1920 coins asked for, 500 there
-    start(R"({"startingCoins": )" + std::to_string(kStart) + "}", 8);
+    start(R"({"coinLimits": {"callsPerMinute": 0}, "startingCoins": )" + std::to_string(kStart) + "}", 8);
     {
         auto c = client();
         ASSERT_EQ(post(c, "Game/Quindle/MemberInfo.jsp", "MemberID=" + b64("shared") + "&Version=1")["Coin"], kStart);
