@@ -40,14 +40,6 @@ const std::string kInfo = "/Game/Quindle/Info.jsp";
 const std::string kCoin = "/Game/Quindle/UpdateCoin.jsp";
 const std::string kMemberInfo = "/Game/Quindle/MemberInfo.jsp";
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    std::string errors;
-    reader->parse(text.data(), text.data() + text.size(), &value, &errors);
-    return value;
-}
-
 // Room for a thousand connections and more in this process.
 void raiseDescriptorLimit() {
     rlimit limit{};
@@ -95,7 +87,7 @@ protected:
 
     Json::Value post(const std::string& path, const std::string& body) {
         auto answer = exchange(rawPost(path, body));
-        return answer ? parse(answer->body) : Json::Value();
+        return answer ? parseJson(answer->body) : Json::Value();
     }
 
     int enter(const std::string& member) {
@@ -105,14 +97,14 @@ protected:
     // The game's first call, answered within a second.
     bool answersPromptly() {
         auto answer = exchange(rawPost(kInfo, ""), 1s);
-        return answer && answer->status == 200 && parse(answer->body)["result"] == 1;
+        return answer && answer->status == 200 && parseJson(answer->body)["result"] == 1;
     }
 
     static void expectRefusal(const std::optional<RawAnswer>& answer, int status) {
         ASSERT_TRUE(answer) << "an answer, not a silent close";
         EXPECT_EQ(answer->status, status);
         EXPECT_EQ(answer->contentType, "application/json; charset=utf-8");
-        EXPECT_EQ(parse(answer->body)["result"], NotServed) << answer->body;
+        EXPECT_EQ(parseJson(answer->body)["result"], NotServed) << answer->body;
     }
 
     std::filesystem::path folder;
@@ -185,8 +177,8 @@ TEST_F(HttpLimitsTest, PipelinedRequestsAreAllAnsweredInTheirOrder) {
     ASSERT_TRUE(connection.send(burst));
     auto answers = connection.answers(11);
     ASSERT_EQ(answers.size(), 11u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(parse(answers[i].body)["Coin"], 101 + i) << i;
-    EXPECT_EQ(parse(answers[10].body)["Coin"], 110);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(parseJson(answers[i].body)["Coin"], 101 + i) << i;
+    EXPECT_EQ(parseJson(answers[10].body)["Coin"], 110);
 
     // A long burst on one connection, read only once it has all been sent.
     std::string reads;
@@ -216,7 +208,7 @@ TEST_F(HttpLimitsTest, KeepsConnectionsAliveAndMeetsAnExpectedContinue) {
     ASSERT_TRUE(connection.send(body));
     auto entered = connection.answer();
     ASSERT_TRUE(entered);
-    EXPECT_EQ(parse(entered->body)["Coin"], 100);
+    EXPECT_EQ(parseJson(entered->body)["Coin"], 100);
 }
 
 TEST_F(HttpLimitsTest, AThousandIdleConnectionsHoldUpNoOneAndAreClosed) {
@@ -293,7 +285,7 @@ TEST_F(HttpLimitsTest, PictureUrlsComeFromThePublicBaseUrlNotFromTheHostHeader) 
         auto answer = exchange("POST /Apps/Apps.jsp HTTP/1.1\r\nHost: " + host +
                                "\r\nContent-Length: " + std::to_string(("PackageName=" + b64("p")).size()) +
                                "\r\n\r\nPackageName=" + b64("p"));
-        return answer ? parse(answer->body)["List"][0]["AppIconUrl"].asString() : "";
+        return answer ? parseJson(answer->body)["List"][0]["AppIconUrl"].asString() : "";
     };
     EXPECT_EQ(list("evil.example"), "https://cdn.quindle.example/game/pictures/icon.png");
 }
@@ -304,7 +296,7 @@ TEST_F(HttpLimitsTest, WithoutAPublicBaseUrlAHostileHostHeaderStaysOutOfTheUrls)
         std::string body = "PackageName=" + b64("p");
         auto answer = exchange("POST /Apps/Apps.jsp HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: " +
                                std::to_string(body.size()) + "\r\n\r\n" + body);
-        return answer ? parse(answer->body)["List"][0]["AppIconUrl"].asString() : "";
+        return answer ? parseJson(answer->body)["List"][0]["AppIconUrl"].asString() : "";
     };
     EXPECT_EQ(icon("game.example:8080"), "http://game.example:8080/pictures/icon.png");
     EXPECT_EQ(icon("x\"/><script>"), "http://127.0.0.1:" + std::to_string(port) + "/pictures/icon.png");

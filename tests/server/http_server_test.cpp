@@ -17,14 +17,6 @@ namespace {
 
 using namespace quindle::server;
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    reader->parse(text.data(), text.data() + text.size(), &value, &errors);
-    return value;
-}
-
 class HttpServerTest : public ::testing::Test {
 protected:
     void start(const std::string& configJson, int threads = 8) {
@@ -47,7 +39,7 @@ protected:
     Json::Value post(httplib::Client& c, const std::string& page, const std::string& body) {
         auto response = c.Post(("/" + page).c_str(), body, "application/x-www-form-urlencoded; charset=utf-8");
         if (!response || response->status != 200) return Json::Value();
-        return parse(response->body);
+        return parseJson(response->body);
     }
 
     std::unique_ptr<EmbeddedServer> server;
@@ -61,7 +53,7 @@ TEST_F(HttpServerTest, ServesThePagesAsJsonOnLoopback) {
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(response->get_header_value("Content-Type"), "application/json; charset=utf-8");
-    EXPECT_EQ(parse(response->body)["result"], 1);
+    EXPECT_EQ(parseJson(response->body)["result"], 1);
     auto missing = c.Post("/Game/Quindle/Nothing.jsp", "", "text/plain");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);

@@ -34,14 +34,6 @@ constexpr int kStart = 50;
 constexpr const char* kCoin = "/Game/Quindle/UpdateCoin.jsp";
 constexpr const char* kShare = "/Game/Quindle/UpdateCoinFaceBookShare.jsp";
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    std::string errors;
-    reader->parse(text.data(), text.data() + text.size(), &value, &errors);
-    return value;
-}
-
 // A game client on one kept connection; answers it could not read are null.
 class Player {
 public:
@@ -53,7 +45,7 @@ public:
     }
     Json::Value post(const std::string& page, const std::string& body) {
         auto answer = http_.Post(page.c_str(), body, "application/x-www-form-urlencoded; charset=utf-8");
-        return answer && answer->status == 200 ? parse(answer->body) : Json::Value();
+        return answer && answer->status == 200 ? parseJson(answer->body) : Json::Value();
     }
     Json::Value enter(const std::string& member) {
         return post("/Game/Quindle/MemberInfo.jsp", "MemberID=" + b64(member) + "&Version=1");
