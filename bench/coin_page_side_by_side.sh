@@ -18,7 +18,10 @@ rounds=${3:-3}
 members=1000
 connections=64
 wrk_threads=4
-server_threads=4
+# SQLite takes one change at a time: more threads only wait for it. PostgreSQL commits
+# many at once, each thread on a connection of its own.
+sqlite_threads=4
+pg_threads=16
 starting=1000000000
 
 server="$build/server/quindle-server"
@@ -84,17 +87,17 @@ for db in one two; do
 done
 
 declare -A ports
-ours() { start "$1" "$server" --db "$2" --port 0 --threads "$server_threads" --config "$work/config.json"; }
-ours "$work/ours.log" "$work/ours.db"
+ours() { start "$1" "$server" --db "$2" --port 0 --threads "$3" --config "$work/config.json"; }
+ours "$work/ours.log" "$work/ours.db" "$sqlite_threads"
 ports[ours_sqlite]=$started_port
 start "$work/peer.log" node "$here/peers/node-sqlite/server.js" --db "$work/peer.db" --starting-coins "$starting"
 ports[peer]=$started_port
 pg_url="postgresql://quindle@127.0.0.1:$pg_port"
-ours "$work/pg1.log" "$pg_url/one"
+ours "$work/pg1.log" "$pg_url/one" "$pg_threads"
 ports[ours_pg1]=$started_port
-ours "$work/pg2a.log" "$pg_url/two"
+ours "$work/pg2a.log" "$pg_url/two" "$pg_threads"
 ports[ours_pg2]=$started_port
-ours "$work/pg2b.log" "$pg_url/two"
+ours "$work/pg2b.log" "$pg_url/two" "$pg_threads"
 ports[ours_pg2]+=" $started_port"
 targets=(ours_sqlite peer ours_pg1 ours_pg2)
 

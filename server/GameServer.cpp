@@ -1,6 +1,9 @@
 #include "GameServer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
+#include <sstream>
 
 #include "ResultCodes.h"
 
@@ -9,11 +12,17 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 
+// One writer for each serving thread: making one costs more than most answers.
 std::string compactJson(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
+    thread_local const std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    std::ostringstream text;
+    writer->write(value, &text);
+    return text.str();
 }
 
 HttpAnswer notServed(int status) {
