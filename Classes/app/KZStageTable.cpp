@@ -8,6 +8,8 @@
 #include "stages/Stage4.h"
 #include "stages/Stage5.h"
 #include "stages/Stage6.h"
+#include "stages/Stage7.h"
+#include "stages/stage8/Stage8.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ constexpr KZStageDef kStages[] = {
     {4, 1, 9000, "부적으로 강시를 차단하세요!", &Stage4::createScene},
     {5, 1, 9000, "드라이버를 이용하세요!", &Stage5::createScene},
     {6, 1, 9000, "항아리 뚜껑을 이용하세요!", &Stage6::createScene},
+    {7, 2, 9000, "곰인형 배!!!", &Stage7::createScene},
+    // No music at entry: the second scene starts its own.
+    {8, 0, 9000, "야구방망이와 야구공을 이용하세요!", &Stage8::createScene},
 };
 
 constexpr KZStageDef kNoStage{0, 1, 9000, "", nullptr};

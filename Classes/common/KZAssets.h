@@ -173,4 +173,49 @@ inline constexpr const char* Ghost = "images/stage/stage6/stage6_ghost.png";
 inline constexpr const char* GhostFleeing = "images/stage/stage6/stage6_ghost2.png";
 }  // namespace Stage6
 
+namespace Stage7 {
+inline constexpr const char* TvOff = "images/stage/stage7/stage7_tv1.png";
+inline constexpr const char* TvFlicker1 = "images/stage/stage7/stage7_tv2.png";
+inline constexpr const char* TvFlicker2 = "images/stage/stage7/stage7_tv3.png";
+inline constexpr const char* TeddyBear = "images/stage/stage7/stage7_teddybear1.png";
+inline constexpr const char* TeddyBearOpen = "images/stage/stage7/stage7_teddybear2.png";
+inline constexpr const char* Trash = "images/stage/stage7/stage7_trash1.png";
+inline constexpr const char* TrashFull = "images/stage/stage7/stage7_trash2.png";
+inline constexpr const char* Paper = "images/stage/stage7/stage7_paper.png";
+inline constexpr const char* Remote = "images/stage/stage7/stage7_remote.png";
+inline constexpr const char* Scissors = "images/stage/stage7/stage7_scissors.png";
+inline constexpr const char* MotherFail = "images/stage/stage7/stage7_mother_fail.png";
+inline constexpr const char* Ghost = "images/stage/stage7/stage7_ghost.png";
+// The scare after the clear: the ghost on black, then its close-up over the screen.
+inline constexpr const char* GhostScreen = "images/stage/stage7/stage7_ghost2.png";
+inline constexpr const char* GhostCloseUp = "images/stage/stage7/stage7_ghost3.png";
+// The red warning on the clear overlay.
+inline constexpr const char* WarningFont = "fonts/yisunshin.ttf";
+}  // namespace Stage7
+
+namespace Stage8 {
+inline constexpr const char* Tape = "images/stage/stage8/stage8_tape1.png";
+inline constexpr const char* TapePlaying = "images/stage/stage8/stage8_tape2.png";
+inline constexpr const char* Saw = "images/stage/stage8/stage8_saw.png";
+inline constexpr const char* SawCloseUp = "images/stage/stage8/stage8_saw2.png";
+inline constexpr const char* Talk = "images/stage/stage8/stage8_talk.png";
+inline constexpr const char* TvOff = "images/stage/stage8/stage8_tv_off.png";
+inline constexpr const char* TvFlicker1 = "images/stage/stage8/stage8_tv1.png";
+inline constexpr const char* TvFlicker2 = "images/stage/stage8/stage8_tv2.png";
+inline constexpr const char* TvOn = "images/stage/stage8/stage8_tv_on.png";
+inline constexpr const char* TvBroken = "images/stage/stage8/stage8_tv_broken.png";
+inline constexpr const char* Safe = "images/stage/stage8/stage8_safe.png";
+inline constexpr const char* Warning = "images/stage/stage8/stage8_warning1.png";
+inline constexpr const char* WarningAlarm = "images/stage/stage8/stage8_warning2.png";
+inline constexpr const char* WarningSmashed = "images/stage/stage8/stage8_warning3.png";
+inline constexpr const char* Bat = "images/stage/stage8/stage8_item_bat.png";
+inline constexpr const char* Clip = "images/stage/stage8/stage8_item_clip.png";
+inline constexpr const char* Ss = "images/stage/stage8/stage8_item_ss.png";
+inline constexpr const char* Ball = "images/stage/stage8/stage8_ball.png";
+inline constexpr const char* Key = "images/stage/stage8/stage8_key.png";
+inline constexpr const char* Key2 = "images/stage/stage8/stage8_key2.png";
+inline constexpr const char* SonBack = "images/stage/stage8/stage8_son_back.png";
+inline constexpr const char* MotherFail = "images/stage/stage8/stage8_mother_fail.png";
+}  // namespace Stage8
+
 }  // namespace KZAssets

@@ -35,6 +35,7 @@ void KZUtils::resumeBackgroundMusic() { audio().resumeBackgroundMusic(); }
 void KZUtils::stopBackgroundMusic() { audio().stopBackgroundMusic(); }
 bool KZUtils::isBackgroundMusicPlaying() { return audio().isBackgroundMusicPlaying(); }
 void KZUtils::setBackgroundMusicVolume(float volume) { audio().setBackgroundMusicVolume(volume); }
+float KZUtils::getBackgroundMusicVolume() { return audio().backgroundMusicVolume(); }
 void KZUtils::setEffectsVolume(float volume) { audio().setEffectsVolume(volume); }
 
 int KZUtils::getArc4random(int n) {

@@ -27,6 +27,7 @@ public:
     static bool isBackgroundMusicPlaying();
     // 0.0 to 1.0.
     static void setBackgroundMusicVolume(float volume);
+    static float getBackgroundMusicVolume();
     static void setEffectsVolume(float volume);
 
     // Uniform in 0 … n − 1, from the operating system's cryptographic source.

@@ -28,6 +28,8 @@ const Row kRows[] = {
     {4, 1, 9000, "부적으로 강시를 차단하세요!"},
     {5, 1, 9000, "드라이버를 이용하세요!"},
     {6, 1, 9000, "항아리 뚜껑을 이용하세요!"},
+    {7, 2, 9000, "곰인형 배!!!"},
+    {8, 0, 9000, "야구방망이와 야구공을 이용하세요!"},
 };
 
 class StageTableTest : public GameFixture, public ::testing::WithParamInterface<Row> {};

@@ -21,22 +21,28 @@ void sonJumpsInVain(pine::Node* son, std::function<void()> eachJump, std::functi
     }));
 }
 
-pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> done) {
+pine::Sprite* swingOverHead(pine::Node* son, const char* image, pine::Vec2 grip, float tilt, float lift,
+                            std::function<void(pine::Node*)> done) {
     son->setVisible(true);
-    auto* umbrella = pine::Sprite::create(KZAssets::Stage2::UmbrellaOut);
-    if (!umbrella) return nullptr;
-    umbrella->setPosition(40, 164);
-    umbrella->setAnchorPoint({0.5f, 0});
-    son->addChild(umbrella);
-    umbrella->runAction(pine::Sequence::create({
+    auto* swung = pine::Sprite::create(image);
+    if (!swung) return nullptr;
+    swung->setPosition(grip);
+    swung->setAnchorPoint({0.5f, 0});
+    swung->setRotation(tilt);
+    son->addChild(swung);
+    swung->runAction(pine::Sequence::create({
         pine::Delay::create(0.5f),
-        pine::RotateBy::create(0.5f, 5),
-        pine::RotateBy::create(0.5f, -5),
+        pine::RotateBy::create(0.5f, lift),
+        pine::RotateBy::create(0.5f, -lift),
         pine::Delay::create(0.5f),
         pine::RotateBy::create(0.5f, 11),
         pine::CallFuncN::create(std::move(done)),
     }));
-    return umbrella;
+    return swung;
+}
+
+pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> done) {
+    return swingOverHead(son, KZAssets::Stage2::UmbrellaOut, {40, 164}, 0, 5, std::move(done));
 }
 
 void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* target, float side,
@@ -47,9 +53,9 @@ void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* targe
     fallAlong(target, {{130 * side, -530}, {100 * side, -100}, {120 * side, -200}}, std::move(done));
 }
 
-void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done) {
+void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done, float duration) {
     node->runAction(pine::Sequence::create({
-        pine::EaseIn::create(pine::BezierBy::create(1.0f, course), 2.0f),
+        pine::EaseIn::create(pine::BezierBy::create(duration, course), 2.0f),
         pine::CallFunc::create(std::move(done)),
     }));
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/Types.h"
+
 namespace pine {
 class Node;
 class Sprite;
@@ -15,9 +17,13 @@ namespace KZStageAnimations {
 // still; `eachJump` before each), hides and `done` runs: 2.4 s in all.
 void sonJumpsInVain(pine::Node* son, std::function<void()> eachJump, std::function<void()> done);
 
-// The son shows and swings an umbrella held up at (40, 164) in his own coordinates:
-// 0.5 s still, +5° and −5° over 0.5 s each, 0.5 s still, +11° over 0.5 s; then `done`
-// gets the umbrella. Null if the umbrella picture is missing.
+// The son shows and swings `image` held up at `grip` in his own coordinates, tilted
+// by `tilt`°: 0.5 s still, +lift° and −lift° over 0.5 s each, 0.5 s still, +11° over
+// 0.5 s; then `done` gets the swung sprite. Null if the picture is missing.
+pine::Sprite* swingOverHead(pine::Node* son, const char* image, pine::Vec2 grip, float tilt, float lift,
+                            std::function<void(pine::Node*)> done);
+
+// The umbrella's swing: held at (40, 164), upright, lifted by 5°.
 pine::Sprite* swingUmbrella(pine::Node* son, std::function<void(pine::Node*)> done);
 
 // The swung umbrella hits `target`: a thud, the umbrella and the son vanish, and the
@@ -28,7 +34,8 @@ void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* targe
                         std::function<void()> done);
 
 // `node` falls along a cubic Bézier whose points are relative to where it starts,
-// over 1.0 s, eased in at rate 2 (slow, then faster); then `done` runs.
-void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done);
+// over `duration`, eased in at rate 2 (slow, then faster); then `done` runs (if any).
+void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done,
+               float duration = 1.0f);
 
 }  // namespace KZStageAnimations

@@ -13,6 +13,7 @@ public:
     void nextBtnCallBack(pine::Ref* sender);
     // Stage 7 hides it and adds its own content.
     pine::MenuItemImage* getNextButton() const { return nextBtn; }
+    pine::Layer* getContentLayer() const { return contentLayer; }
 
 private:
     void recordProgress();
