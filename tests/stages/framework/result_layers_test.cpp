@@ -367,6 +367,15 @@ TEST_F(ResultButtonTest, NextAfterTheLastStageLeadsToStageSelectWithTheReviewPro
     EXPECT_EQ(reviewPrompts(), 1);
 }
 
+TEST_F(ResultButtonTest, NextAfterStageSixLeadsIntoStageSeven) {
+    StageClearLayer* overlay = showClear(6);
+    ASSERT_NE(overlay, nullptr);
+    tapNode(overlay->getNextButton());
+    EXPECT_EQ(KZRunState::get().playingStage, 7);
+    EXPECT_FALSE(sceneIsMarked());
+    EXPECT_EQ(scene()->className(), "Stage7");
+}
+
 TEST_F(ResultButtonTest, NextBeyondTheLastStageOnlyCounts) {
     StageClearLayer* overlay = showClear(11);
     ASSERT_NE(overlay, nullptr);
