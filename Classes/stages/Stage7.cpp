@@ -151,14 +151,7 @@ void Stage7::phoneBtnCallBack(pine::Ref*) {
 // Timeline from the drop: the TV flickers with noise for 2.0 s, then a ghost comes
 // out; at 2.3 s it screams and grows towards the player, at 4.6 s the fail overlay.
 void Stage7::actionTV() {
-    soundId = KZUtils::playEffect(Sound::Tv);
-    tv->setTexture(Art::TvFlicker1);
-    tv->runAction(
-        pine::RepeatForever::create(pine::FrameAnimation::create({Art::TvFlicker1, Art::TvFlicker2}, 0.07f)));
-    tv->runAction(pine::Sequence::create({
-        pine::Delay::create(2.0f),
-        pine::CallFunc::create([this] { actionTVCallBack(); }),
-    }));
+    soundId = KZStageAnimations::tvNoise(tv, Art::TvFlicker1, Art::TvFlicker2, [this] { actionTVCallBack(); });
 }
 
 void Stage7::actionTVCallBack() {

@@ -60,4 +60,12 @@ void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function
     }));
 }
 
+uint32_t tvNoise(pine::Sprite* tv, const char* flicker1, const char* flicker2, std::function<void()> then) {
+    uint32_t noise = KZUtils::playEffect(KZAssets::Sound::Tv);
+    tv->setTexture(flicker1);
+    tv->runAction(pine::RepeatForever::create(pine::FrameAnimation::create({flicker1, flicker2}, 0.07f)));
+    tv->runAction(pine::Sequence::create({pine::Delay::create(2.0f), pine::CallFunc::create(std::move(then))}));
+    return noise;
+}
+
 }  // namespace KZStageAnimations

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Types.h"
@@ -37,5 +38,9 @@ void umbrellaKnocksDown(pine::Node* son, pine::Node* umbrella, pine::Node* targe
 // over `duration`, eased in at rate 2 (slow, then faster); then `done` runs (if any).
 void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function<void()> done,
                float duration = 1.0f);
+
+// The TV's noise starts and its picture flips between `flicker1` and `flicker2` every
+// 0.07 s until its actions are stopped; after 2 s `then` runs. Returns the noise's id.
+uint32_t tvNoise(pine::Sprite* tv, const char* flicker1, const char* flicker2, std::function<void()> then);
 
 }  // namespace KZStageAnimations

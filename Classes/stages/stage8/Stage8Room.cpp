@@ -148,14 +148,7 @@ void Stage8Room::sawActionCallBack() {
 }
 
 void Stage8Room::sawActionCallBack2() {
-    tvSoundHandle = KZUtils::playEffect(Sound::Tv);
-    tv->setTexture(Art::TvFlicker1);
-    tv->runAction(
-        pine::RepeatForever::create(pine::FrameAnimation::create({Art::TvFlicker1, Art::TvFlicker2}, 0.07f)));
-    tv->runAction(pine::Sequence::create({
-        pine::Delay::create(2.0f),
-        pine::CallFunc::create([this] { tvActionCallBack(); }),
-    }));
+    tvSoundHandle = KZStageAnimations::tvNoise(tv, Art::TvFlicker1, Art::TvFlicker2, [this] { tvActionCallBack(); });
 }
 
 void Stage8Room::tvActionCallBack() {
@@ -183,35 +176,17 @@ void Stage8Room::safeBtnCallBack(pine::Ref*) {
     if (beginFailure()) showFailSafe();
 }
 
-void Stage8Room::batBtnCallBack(pine::Ref*) {
+void Stage8Room::pickUp(pine::MenuItemImage* item, const char* image, float scaleInSlot, int tag) {
     KZUtils::playEffect(Sound::ItemGet);
-    getItem(bat, Art::Bat, 0.7f, 1.0f, kBatTag);
+    getItem(item, image, scaleInSlot, 1.0f, tag);
 }
 
-void Stage8Room::clipBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect(Sound::ItemGet);
-    getItem(clip, Art::Clip, 0.78f, 1.0f, kClipTag);
-}
-
-void Stage8Room::ssBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect(Sound::ItemGet);
-    getItem(ss, Art::Ss, 0.65f, 1.0f, kSsTag);
-}
-
-void Stage8Room::keyBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect(Sound::ItemGet);
-    getItem(key, Art::Key, 1.0f, 1.0f, kKeyTag);
-}
-
-void Stage8Room::keyBtnCallBack2(pine::Ref*) {
-    KZUtils::playEffect(Sound::ItemGet);
-    getItem(key2, Art::Key2, 1.0f, 1.0f, kKeyTag);
-}
-
-void Stage8Room::ballBtnCallBack(pine::Ref*) {
-    KZUtils::playEffect(Sound::ItemGet);
-    getItem(ball, Art::Ball, 1.0f, 1.0f, kBallTag);
-}
+void Stage8Room::batBtnCallBack(pine::Ref*) { pickUp(bat, Art::Bat, 0.7f, kBatTag); }
+void Stage8Room::clipBtnCallBack(pine::Ref*) { pickUp(clip, Art::Clip, 0.78f, kClipTag); }
+void Stage8Room::ssBtnCallBack(pine::Ref*) { pickUp(ss, Art::Ss, 0.65f, kSsTag); }
+void Stage8Room::keyBtnCallBack(pine::Ref*) { pickUp(key, Art::Key, 1.0f, kKeyTag); }
+void Stage8Room::keyBtnCallBack2(pine::Ref*) { pickUp(key2, Art::Key2, 1.0f, kKeyTag); }
+void Stage8Room::ballBtnCallBack(pine::Ref*) { pickUp(ball, Art::Ball, 1.0f, kBallTag); }
 
 bool Stage8Room::phoneLanded() const { return phone->getTag() == kPhoneLanded; }
 

@@ -68,6 +68,8 @@ private:
     bool phoneLanded() const;
     bool batUsedOnSign() const;
     bool holdsKey() const;
+    // The player takes `item`, as the held item `tag`, shown in the panel at full size.
+    void pickUp(pine::MenuItemImage* item, const char* image, float scaleInSlot, int tag);
     // The bat knocks the ball, or the ball the bat: the ball flies into the TV.
     void shootBall(pine::MenuItemImage* hit);
     // The safe back in its place, shaken once, with its sound.
