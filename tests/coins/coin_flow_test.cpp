@@ -168,7 +168,10 @@ TEST_F(CoinFlowTest, AStageSelectScreenThatHasGoneHearsNoCredit) {
     director()->replaceScene(pine::Scene::create());
     frames(1);  // the stage-select layer dies here
     KZEnvironment::getInstance()->setCurSceneScreen(KZScreen::StageSelect);
+    // One after the other: two answers in flight at once may come back in either order,
+    // and the later one's balance is what the game keeps.
     KZEnvironment::getInstance()->offerCoinUpdate(10, "적립");
+    ASSERT_TRUE(settle());
     KZEnvironment::getInstance()->faceBookShareCoinUpdate();
     ASSERT_TRUE(settle());
     EXPECT_EQ(MemberInfo::Coin, 40);
