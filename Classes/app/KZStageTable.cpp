@@ -10,6 +10,8 @@
 #include "stages/Stage6.h"
 #include "stages/Stage7.h"
 #include "stages/stage8/Stage8.h"
+#include "stages/Stage9.h"
+#include "stages/Stage10.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr KZStageDef kStages[] = {
     {7, 2, 9000, "곰인형 배!!!", &Stage7::createScene},
     // No music at entry: the second scene starts its own.
     {8, 0, 9000, "야구방망이와 야구공을 이용하세요!", &Stage8::createScene},
+    {9, 2, 9000, "나무로 십자가를 만드세요!", &Stage9::createScene},
+    {10, 2, 9000, "물과 팥을 이용하세요!", &Stage10::createScene},
 };
 
 constexpr KZStageDef kNoStage{0, 1, 9000, "", nullptr};

@@ -218,4 +218,55 @@ inline constexpr const char* SonBack = "images/stage/stage8/stage8_son_back.png"
 inline constexpr const char* MotherFail = "images/stage/stage8/stage8_mother_fail.png";
 }  // namespace Stage8
 
+namespace Stage9 {
+inline constexpr const char* Nail = "images/stage/stage9/stage9_nail.png";
+inline constexpr const char* Table = "images/stage/stage9/stage9_table.png";
+inline constexpr const char* SwitchOn = "images/stage/stage9/stage9_switch1.png";
+inline constexpr const char* SwitchOff = "images/stage/stage9/stage9_switch2.png";
+inline constexpr const char* Chair = "images/stage/stage9/stage9_chair.png";
+inline constexpr const char* LightOn = "images/stage/stage9/stage9_light1.png";
+inline constexpr const char* LightOff = "images/stage/stage9/stage9_light2.png";
+// The ghost's three poses above the chair, the one that comes down from the top, the close-up.
+inline constexpr const char* GhostPose1 = "images/stage/stage9/stage9_ghost1.png";
+inline constexpr const char* GhostPose2 = "images/stage/stage9/stage9_ghost2.png";
+inline constexpr const char* GhostPose3 = "images/stage/stage9/stage9_ghost3.png";
+inline constexpr const char* GhostDescending = "images/stage/stage9/stage9_ghost4.png";
+inline constexpr const char* GhostCloseUp = "images/stage/stage9/stage9_ghost5.png";
+// The two pieces of wood and the cross they make, each with its selected picture.
+inline constexpr const char* CrossPiece1 = "images/stage/stage9/stage9_cross1.png";
+inline constexpr const char* CrossPiece1Selected = "images/stage/stage9/sstage9_cross1.png";
+inline constexpr const char* CrossPiece2 = "images/stage/stage9/stage9_cross2.png";
+inline constexpr const char* CrossPiece2Selected = "images/stage/stage9/sstage9_cross2.png";
+inline constexpr const char* Cross = "images/stage/stage9/stage9_cross3.png";
+inline constexpr const char* CrossSelected = "images/stage/stage9/sstage9_cross3.png";
+}  // namespace Stage9
+
+namespace Stage10 {
+// The mother arriving with the phone, then turned towards the son, and her words.
+inline constexpr const char* MotherWithPhone = "images/stage/stage10/stage10_mother1.png";
+inline constexpr const char* MotherTurned = "images/stage/stage10/stage10_mother2.png";
+inline constexpr const char* Talk = "images/stage/stage10/stage10_talk.png";
+// The cup empty, then holding one, two and three portions of rain.
+inline constexpr const char* Cup[] = {
+    "images/stage/stage10/stage10_cup1.png",
+    "images/stage/stage10/stage10_cup2.png",
+    "images/stage/stage10/stage10_cup3.png",
+    "images/stage/stage10/stage10_cup4.png",
+};
+inline constexpr const char* BeanPot = "images/stage/stage10/stage10_bean1.png";
+inline constexpr const char* BeanPlant = "images/stage/stage10/stage10_bean2.png";
+inline constexpr const char* BeanPlantDrowned = "images/stage/stage10/stage10_bean3.png";
+inline constexpr const char* Bean = "images/stage/stage10/stage10_bean4.png";
+inline constexpr const char* PouringWater = "images/stage/stage10/stage10_bean_water.png";
+inline constexpr const char* Ghost = "images/stage/stage10/stage10_ghost1.png";
+inline constexpr const char* GhostAttacking = "images/stage/stage10/stage10_ghost2.png";
+inline constexpr const char* GhostWater = "images/stage/stage10/stage10_ghost_water.png";
+inline constexpr const char* Rain1 = "images/stage/stage10/stage10_rain1.png";
+inline constexpr const char* Rain2 = "images/stage/stage10/stage10_rain2.png";
+inline constexpr const char* RainDrops = "images/stage/stage10/stage10_rain3.png";
+inline constexpr const char* HeavyRain1 = "images/stage/stage10/stage10_rain_big1.png";
+inline constexpr const char* HeavyRain2 = "images/stage/stage10/stage10_rain_big2.png";
+inline constexpr const char* HeavyRain = "images/stage/stage10/stage10_rain_big3.png";
+}  // namespace Stage10
+
 }  // namespace KZAssets

@@ -68,4 +68,18 @@ uint32_t tvNoise(pine::Sprite* tv, const char* flicker1, const char* flicker2, s
     return noise;
 }
 
+pine::Sprite* motherWalksIn(float distance, float walk, float stay, std::function<void()> done) {
+    auto* mother = pine::Sprite::create(KZAssets::Stage8::MotherFail);
+    if (!mother) return nullptr;
+    mother->setAnchorPoint({0, 0.5f});
+    mother->setPosition(720, 400);
+    mother->runAction(pine::Sequence::create({
+        pine::MoveBy::create(walk, {-distance, 0}),
+        pine::Delay::create(stay),
+        pine::Hide::create(),
+        pine::CallFunc::create(std::move(done)),
+    }));
+    return mother;
+}
+
 }  // namespace KZStageAnimations

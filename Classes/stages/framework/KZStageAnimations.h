@@ -43,4 +43,9 @@ void fallAlong(pine::Node* node, const pine::BezierConfig& course, std::function
 // 0.07 s until its actions are stopped; after 2 s `then` runs. Returns the noise's id.
 uint32_t tvNoise(pine::Sprite* tv, const char* flicker1, const char* flicker2, std::function<void()> then);
 
+// Stage 8's mother comes in from beyond the right edge: anchored at her left middle at
+// (720, 400), she walks `distance` to the left over `walk` s, stays `stay` s, hides and
+// `done` runs. The sprite is the caller's to add to the room; null if its picture is missing.
+pine::Sprite* motherWalksIn(float distance, float walk, float stay, std::function<void()> done);
+
 }  // namespace KZStageAnimations
