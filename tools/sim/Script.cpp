@@ -130,21 +130,37 @@ std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::stri
 
 }  // namespace
 
-std::variant<std::vector<ScriptLine>, ScriptError> parseScript(std::istream& in) {
-    std::vector<ScriptLine> lines;
+ScriptReader::Result ScriptReader::next(ScriptLine* line, ScriptError* error) {
     std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
+    while (std::getline(in_, text)) {
+        ++number_;
         if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream split(text);
         std::vector<std::string> words;
         for (std::string w; split >> w;) words.push_back(w);
         if (words.empty()) continue;
-        std::string error;
-        auto command = parseLine(words, &error);
-        if (!command) return ScriptError{number, error};
-        lines.push_back({number, *command});
+        std::string message;
+        auto command = parseLine(words, &message);
+        if (!command) {
+            *error = ScriptError{number_, message};
+            return Result::Bad;
+        }
+        *line = {number_, *command};
+        return Result::Line;
     }
-    return lines;
+    return Result::End;
+}
+
+std::variant<std::vector<ScriptLine>, ScriptError> parseScript(std::istream& in) {
+    ScriptReader reader(in);
+    std::vector<ScriptLine> lines;
+    ScriptLine line{0, WaitCommand{0}};
+    ScriptError error;
+    for (;;) {
+        switch (reader.next(&line, &error)) {
+            case ScriptReader::Result::Line: lines.push_back(line); break;
+            case ScriptReader::Result::End: return lines;
+            case ScriptReader::Result::Bad: return error;
+        }
+    }
 }

@@ -48,5 +48,21 @@ struct ScriptError {
     int exitCode = 2;  // 1 when the machine lacks what the line needs (a GL context)
 };
 
+// Reads a script one line at a time, as the lines arrive; blank and comment lines are
+// skipped, and each command keeps the number of its line.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+
+    enum class Result { Line, End, Bad };
+    // The next command into *line; End when the input has ended; Bad, with the line's
+    // number and the reason in *error, for a line that cannot be read.
+    Result next(ScriptLine* line, ScriptError* error);
+
+private:
+    std::istream& in_;
+    int number_ = 0;
+};
+
 // Reads a whole script; the first bad line ends it with an error.
 std::variant<std::vector<ScriptLine>, ScriptError> parseScript(std::istream& in);

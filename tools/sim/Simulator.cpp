@@ -109,18 +109,26 @@ bool Simulator::start(std::string* error) {
 
 bool Simulator::run(const std::vector<ScriptLine>& lines, ScriptError* error) {
     for (const ScriptLine& line : lines) {
-        if (pine::Director::getInstance()->hasEnded()) break;
-        if (const auto* shot = std::get_if<ScreenshotCommand>(&line.command)) {
-            if (!screenshot(shot->file, line.number, error)) return false;
-            continue;
-        }
-        std::string message;
-        if (!execute(line.command, &message)) {
-            *error = {line.number, message};
-            return false;
-        }
+        if (ended()) break;
+        if (!runLine(line, error)) return false;
     }
     return true;
+}
+
+bool Simulator::ended() const { return pine::Director::getInstance()->hasEnded(); }
+
+bool Simulator::runLine(const ScriptLine& line, ScriptError* error) {
+    bool ok = true;
+    if (const auto* shot = std::get_if<ScreenshotCommand>(&line.command)) {
+        ok = screenshot(shot->file, line.number, error);
+    } else {
+        std::string message;
+        ok = execute(line.command, &message);
+        if (!ok) *error = {line.number, message};
+    }
+    // A program driving the simulator reads each line's trace before it sends the next.
+    out_.flush();
+    return ok;
 }
 
 void Simulator::frame() {

@@ -31,6 +31,11 @@ public:
     bool startupFailed() const { return startupFailed_; }
     // Runs the script; on a line that cannot be carried out, its number and the reason.
     bool run(const std::vector<ScriptLine>& lines, ScriptError* error);
+    // Runs one line and flushes its trace; false, with its number and the reason, if it
+    // cannot be carried out.
+    bool runLine(const ScriptLine& line, ScriptError* error);
+    // The game ended itself: no further line runs.
+    bool ended() const;
 
 private:
     bool execute(const ScriptCommand& command, std::string* error);
