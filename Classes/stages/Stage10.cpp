@@ -140,7 +140,7 @@ void Stage10::bean2BtnCallBack(pine::Ref* sender) {
     if (plantDrowned()) {
         // The drowned plant is a trap: the mother comes for the noise.
         KZUtils::playEffect(KZAssets::Sound::TreeAttack);
-        buttonDisable();
+        if (!beginFailure()) return;
         addToRoom(KZStageAnimations::motherWalksIn(250, 2.5f, 1.1f, [this] { motherActionCallBack(); }));
         return;
     }
@@ -219,7 +219,8 @@ void Stage10::waterBean() {
 }
 
 // The water left in the cup shows the ghost, which attacks 4 s later unless the bean
-// drives it away first.
+// drives it away first, or the attempt has ended meanwhile (a tap on it has begun the
+// same attack, and the item panel's done button gives nothing back).
 void Stage10::wetGhost() {
     KZUtils::playEffect(KZAssets::Sound::Water);
     usedItem();
@@ -228,7 +229,9 @@ void Stage10::wetGhost() {
     ghostWater->runAction(pine::Sequence::create({
         pine::Show::create(),
         pine::FadeOut::create(4.0f),
-        pine::CallFunc::create([this] { ghostActionCallBack(); }),
+        pine::CallFunc::create([this] {
+            if (beginFailure()) ghostActionCallBack();
+        }),
         pine::Hide::create(),
     }));
 }
@@ -305,7 +308,7 @@ void Stage10::mother2ActionCallBack2() { showStageClear(); }
 
 void Stage10::ghostBtnCallBack(pine::Ref*) {
     KZUtils::playEffect(KZAssets::Sound::TreeAttack);
-    buttonDisable();
+    if (!beginFailure()) return;
     ghost->runAction(pine::Sequence::create({
         pine::FadeIn::create(1.0f),
         pine::CallFunc::create([this] { ghostActionCallBack(); }),
@@ -313,10 +316,9 @@ void Stage10::ghostBtnCallBack(pine::Ref*) {
     }));
 }
 
-// The ghost attacks: it leaps to the middle four times its size (0.2 s), waits 0.5 s and
-// jumps in place for 3 s before the fail overlay.
+// The ghost attacks, its failure begun by the tap or the timer: it leaps to the middle
+// four times its size (0.2 s), waits 0.5 s and jumps in place for 3 s before the fail overlay.
 void Stage10::ghostActionCallBack() {
-    buttonDisable();
     ghost->setVisible(false);
     auto* attacker = pine::Sprite::create(Art::GhostAttacking);
     if (!attacker) {

@@ -126,7 +126,7 @@ void Stage9::crossBtnCallBack(pine::Ref* sender) {
     KZUtils::playEffect(KZAssets::Sound::ItemGet);
     if (lightOn()) {
         // The mother sees the son reach for the wood and comes in.
-        buttonDisable();
+        if (!beginFailure()) return;
         addToRoom(KZStageAnimations::motherWalksIn(200, 2.0f, 1.0f, [this] { motherActionCallBack(); }));
         return;
     }
@@ -169,7 +169,6 @@ void Stage9::hangCross() {
     KZUtils::playEffect(KZAssets::Sound::TreeAttack);
     if (!ghostShowsCrossPose()) {
         usedItem();
-        buttonDisable();
         showFailGhost();
         return;
     }
@@ -187,11 +186,11 @@ void Stage9::hangCross() {
 void Stage9::chairBtnCallBack(pine::Ref*) {
     KZUtils::playEffect(KZAssets::Sound::TreeAttack);
     chair->setEnabled(false);
-    buttonDisable();
     if (!chairFree()) {
         showFailGhost();
         return;
     }
+    buttonDisable();
     phone->setVisible(true);
     chair->runAction(pine::Sequence::create({
         pine::MoveBy::create(1.0f, {-100, 0}),
@@ -209,12 +208,12 @@ void Stage9::ghostBtnCallBack(pine::Ref*) {
     showFailGhost();
 }
 
-// The ghost attacks: the room goes darker (1 s), a ghost comes down from the top
-// (1 s to 5 s), then its face fills the screen for 2 s before the fail overlay.
+// The ghost attacks, the attempt's one ending: the room goes darker (1 s), a ghost comes
+// down from the top (1 s to 5 s), then its face fills the screen for 2 s before the fail overlay.
 void Stage9::showFailGhost() {
+    if (!beginFailure()) return;
     KZUtils::stopBackgroundMusic();
     KZUtils::playEffect(KZAssets::Sound::GhostScreen);
-    buttonDisable();
     ghost->setVisible(false);
     darkness->setVisible(true);
     darkness->runAction(pine::FadeTo::create(1.0f, kAttackDarkOpacity));
