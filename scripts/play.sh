@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# Builds the game and plays it in a window. With no display it plays the simulator's
-# Stage 1 playthrough headless instead, with a screenshot of each step.
+# Builds the game and plays it in a window. With no display it plays the whole game
+# headless in the simulator instead, with a screenshot of each room and each clear.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target quindle-desktop quindle-sim
 
+# The whole-way script of the tests with a screenshot of each room once it has faded in
+# (after the first wait under each "# Stage N" heading), of each clear overlay (before
+# its next button is tapped) and of the stage select the game ends on.
+with_screenshots() {
+  awk '
+    /^# Stage [0-9]+/ { stage = $3; sub(/:$/, "", stage); room = 1 }
+    /^tap @images\/stage\/game_clear_next_btn_n.png/ { printf "screenshot %02d-stage%s-clear.png\n", ++n, stage }
+    { print }
+    room && /^wait / { printf "screenshot %02d-stage%s-room.png\n", ++n, stage; room = 0 }
+    END { printf "wait 0.5\nscreenshot %02d-stage-select.png\n", ++n }
+  ' "$1"
+}
+
 headless() {
   local root=$PWD shots=$PWD/build/playthrough-screens
-  echo "$1: playing the Stage 1 playthrough headless instead, screenshots in $shots/"
+  local script=$root/tests/scripts/game_whole_way.sim
+  local args
+  args=$(sed -n 's/^args: //p' "$root/tests/scripts/game_whole_way.expect")
+  echo "$1: playing the whole game headless instead, screenshots in $shots/"
+  rm -rf "$shots"
   mkdir -p "$shots"
   cd "$shots"
-  exec "$root/build/tools/sim/quindle-sim" --start stage:1 --seed 2 "$root/tools/sim/playthrough/stage1_screens.sim"
+  # shellcheck disable=SC2086  # the expectation's options, word by word
+  with_screenshots "$script" | "$root/build/tools/sim/quindle-sim" $args -
+  exit "${PIPESTATUS[1]}"
 }
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
