@@ -8,11 +8,11 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target quindle-desktop quindle-sim
 
 # The whole-way script of the tests with a screenshot of each room once it has faded in
-# (after the first wait under each "# Stage N" heading), of each clear overlay (before
-# its next button is tapped) and of the stage select the game ends on.
+# (after the first wait under each "# Stage N" heading, two for Stage 8's two scenes), of
+# each clear overlay (before its next button is tapped) and of the stage select at the end.
 with_screenshots() {
   awk '
-    /^# Stage [0-9]+/ { stage = $3; sub(/:$/, "", stage); room = 1 }
+    /^# Stage [0-9]+/ { stage = $3; sub(/[:,]$/, "", stage); room = 1 }
     /^tap @images\/stage\/game_clear_next_btn_n.png/ { printf "screenshot %02d-stage%s-clear.png\n", ++n, stage }
     { print }
     room && /^wait / { printf "screenshot %02d-stage%s-room.png\n", ++n, stage; room = 0 }
