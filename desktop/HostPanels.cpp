@@ -62,7 +62,7 @@ void HostPanels::close(int id) {
 }
 
 HostPanels::Panel& HostPanels::card(const std::string& title, const std::string& message,
-                                    const std::vector<std::vector<ButtonSpec>>& rows) {
+                                    const std::vector<std::vector<CardButton>>& rows) {
     pine::Size win = designSize();
     float textWidth = kCardWidth - 2 * kPadding;
     pine::Label* titleLabel = textLabel(title, 34, textWidth, kInk);
@@ -94,18 +94,18 @@ HostPanels::Panel& HostPanels::card(const std::string& title, const std::string&
         float rowY = kButtonHeight * float(rows.size() - 1 - r);
         float cellWidth = kCardWidth / float(rows[r].size());
         for (size_t c = 0; c < rows[r].size(); ++c) {
-            const ButtonSpec& spec = rows[r][c];
+            const CardButton& cardButton = rows[r][c];
             float left = cellWidth * float(c) + (c > 0 ? 1 : 0);
             pine::LayerColor* face = pine::LayerColor::create({255, 255, 255, 255}, cellWidth - (c > 0 ? 1 : 0),
                                                               kButtonHeight - 1);
             face->setPosition(left, rowY);
-            if (pine::Label* label = textLabel(spec.text, 30, face->getContentSize().width - 16, spec.textColour)) {
+            if (pine::Label* label = textLabel(cardButton.text, 30, face->getContentSize().width - 16, cardButton.textColour)) {
                 label->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
                 face->addChild(label);
             }
             body->addChild(face);
-            panel.texts.push_back(spec.text);
-            panel.buttons.push_back({face, spec.action});
+            panel.texts.push_back(cardButton.text);
+            panel.buttons.push_back({face, cardButton.action});
         }
     }
     return open(std::move(panel));
@@ -124,7 +124,7 @@ void HostPanels::showDialog(const std::string& title, const std::string& message
             if (reply) reply(which);
         };
     };
-    std::vector<ButtonSpec> row;
+    std::vector<CardButton> row;
     // As on Android: the negative button on the left, the positive one on the right.
     if (!negative.empty()) row.push_back({negative, kMutedInk, press(false)});
     row.push_back({positive.empty() ? "확인" : positive, kAccent, press(true)});
@@ -162,7 +162,7 @@ void HostPanels::showOfferWall(std::function<void(int)> credit) {
             if (credit) credit(amount);
         };
     };
-    std::vector<std::vector<ButtonSpec>> rows;
+    std::vector<std::vector<CardButton>> rows;
     for (int amount : {10, 30, 50}) rows.push_back({{std::to_string(amount) + " 코인 받기", kAccent, offer(amount)}});
     rows.push_back({{"닫기", kMutedInk, [this, id] { close(id); }}});
     card("무료 충전소", "광고를 보고 코인을 받으세요.", rows);

@@ -60,7 +60,7 @@ private:
         std::function<void(bool)> answer;  // dialogs
         std::vector<std::string> texts;
     };
-    struct ButtonSpec {
+    struct CardButton {
         std::string text;
         pine::Color4B textColour;
         std::function<void()> action;
@@ -69,7 +69,7 @@ private:
     Panel& open(Panel panel);
     void close(int id);
     Panel& card(const std::string& title, const std::string& message,
-                const std::vector<std::vector<ButtonSpec>>& rows);
+                const std::vector<std::vector<CardButton>>& rows);
     const Button* buttonAt(const Panel& panel, pine::Vec2 at) const;
     void setPressed(const Button* button);
 
