@@ -46,6 +46,19 @@ TouchListener* TouchListener::create() {
     return l;
 }
 
+TouchListener* listenForTouches(Node* node, std::function<bool(const Touch&)> began,
+                                std::function<void(const Touch&)> moved, std::function<void(const Touch&)> ended,
+                                std::function<void(const Touch&)> cancelled) {
+    TouchListener* listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = std::move(began);
+    listener->onTouchMoved = std::move(moved);
+    listener->onTouchEnded = std::move(ended);
+    listener->onTouchCancelled = std::move(cancelled);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    return listener;
+}
+
 KeyboardListener* KeyboardListener::create() {
     auto* l = new KeyboardListener();
     l->autorelease();

@@ -43,6 +43,11 @@ private:
     std::vector<int> claimed_;
 };
 
+// A swallowing touch listener with these handlers, listening for `node` from now on.
+TouchListener* listenForTouches(Node* node, std::function<bool(const Touch&)> began,
+                                std::function<void(const Touch&)> moved, std::function<void(const Touch&)> ended,
+                                std::function<void(const Touch&)> cancelled);
+
 class KeyboardListener : public EventListener {
 public:
     static KeyboardListener* create();

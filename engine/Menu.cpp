@@ -20,14 +20,9 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](const Touch& t) { return touchBegan(t); };
-    listener_->onTouchMoved = [this](const Touch& t) { touchMoved(t); };
-    listener_->onTouchEnded = [this](const Touch& t) { touchEnded(t); };
-    listener_->onTouchCancelled = [this](const Touch& t) { touchCancelled(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener_.get(), this);
+    listener_ = listenForTouches(
+        this, [this](const Touch& t) { return touchBegan(t); }, [this](const Touch& t) { touchMoved(t); },
+        [this](const Touch& t) { touchEnded(t); }, [this](const Touch& t) { touchCancelled(t); });
 }
 
 void Menu::onExit() {

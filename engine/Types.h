@@ -54,6 +54,9 @@ struct Color3B {
     constexpr bool operator==(const Color3B&) const = default;
 };
 
+// The standard grey that tints a picture to show it pressed.
+inline constexpr Color3B kGrey{166, 166, 166};
+
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr bool operator==(const Color4B&) const = default;

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Button.h"
 #include "engine/DrawingOrder.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace pine {
@@ -62,6 +65,8 @@ void Renderer::beginFrame(Size frame, Size design, const Viewport& viewport) {
     batch_->resetCounts();
     glViewport(0, 0, GLsizei(frame.width), GLsizei(frame.height));
     glDisable(GL_SCISSOR_TEST);
+    scissor_.reset();
+    viewport_ = viewport;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(GLint(std::lround(viewport.offsetX)), GLint(std::lround(viewport.offsetY)),
@@ -88,8 +93,43 @@ void Renderer::endFrame() {
 void Renderer::visit(Node* node, const Transform3D& parentToWorld) {
     if (!node->isVisible()) return;
     Transform3D toWorld = parentToWorld * nodeToParentTransform3D(*node);
+    auto* clipping = dynamic_cast<ScrollView*>(node);
+    if (clipping && !clipping->isClippingEnabled()) clipping = nullptr;
+    std::optional<Scissor> outer = scissor_;
+    if (clipping) applyScissor(scissorFor(toWorld, clipping->getContentSize()));
     walkInDrawingOrder(
         *node, [&](Node* child) { visit(child, toWorld); }, [&] { drawNode(node, toWorld); });
+    if (clipping) applyScissor(outer);
+}
+
+Renderer::Scissor Renderer::scissorFor(const Transform3D& toWorld, Size view) const {
+    // The view's world box (scroll views are not turned), in frame pixels from the bottom left.
+    const auto& m = toWorld.m;
+    float xs[2] = {m[0][3], m[0][0] * view.width + m[0][1] * view.height + m[0][3]};
+    float ys[2] = {m[1][3], m[1][0] * view.width + m[1][1] * view.height + m[1][3]};
+    auto pixelX = [&](float x) { return int(std::lround(viewport_.offsetX + x * viewport_.scale)); };
+    auto pixelY = [&](float y) { return int(std::lround(viewport_.offsetY + y * viewport_.scale)); };
+    int left = pixelX(std::min(xs[0], xs[1])), right = pixelX(std::max(xs[0], xs[1]));
+    int bottom = pixelY(std::min(ys[0], ys[1])), top = pixelY(std::max(ys[0], ys[1]));
+    if (scissor_) {
+        // Nested clipping shows only what both views show.
+        left = std::max(left, scissor_->x);
+        bottom = std::max(bottom, scissor_->y);
+        right = std::min(right, scissor_->x + scissor_->width);
+        top = std::min(top, scissor_->y + scissor_->height);
+    }
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+void Renderer::applyScissor(const std::optional<Scissor>& scissor) {
+    batch_->flush();  // what was drawn so far keeps the clipping it was drawn with
+    scissor_ = scissor;
+    if (!scissor) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
 }
 
 void Renderer::drawNode(Node* node, const Transform3D& toWorld) {
@@ -98,32 +138,59 @@ void Renderer::drawNode(Node* node, const Transform3D& toWorld) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) {
         drawTexture(sprite->getTexture(), toWorld, node->getContentSize(), node->getColor(), opacity);
     } else if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
-        // The picture fills the item from its lower left corner.
-        if (Sprite* shown = item->shownImage())
-            drawTexture(shown->getTexture(), toWorld, shown->getContentSize(), shown->getColor(),
-                        scaled(opacity, shown->getOpacity()));
+        drawPicture(item->shownImage(), toWorld, opacity);
+    } else if (auto* button = dynamic_cast<Button*>(node)) {
+        drawPicture(button->shownImage(), toWorld, opacity);
+    } else if (auto* bar = dynamic_cast<ProgressTimer*>(node)) {
+        drawProgress(bar, toWorld, opacity);
     } else if (dynamic_cast<LayerColor*>(node)) {
-        drawQuad(white_->id(), toWorld, node->getContentSize(), 1, 1, node->getColor(), opacity);
+        Size size = node->getContentSize();
+        drawQuad(white_->id(), toWorld, {0, 0, size.width, size.height}, {0, 0, 1, 1}, node->getColor(), opacity);
     } else if (auto* label = dynamic_cast<Label*>(node)) {
         const LabelTextures::Picture& picture = labels_.pictureFor(*label, textScale_, frame_);
+        Size size = node->getContentSize();
         if (picture.gpu)
-            drawQuad(picture.gpu->id(), toWorld, node->getContentSize(), picture.uMax, picture.vMax,
+            drawQuad(picture.gpu->id(), toWorld, {0, 0, size.width, size.height}, {0, 0, picture.uMax, picture.vMax},
                      node->getColor(), opacity);
     }
+}
+
+void Renderer::drawPicture(Sprite* picture, const Transform3D& toWorld, uint8_t opacity) {
+    // The picture fills the item or button from its lower left corner.
+    if (picture)
+        drawTexture(picture->getTexture(), toWorld, picture->getContentSize(), picture->getColor(),
+                    scaled(opacity, picture->getOpacity()));
+}
+
+void Renderer::drawProgress(ProgressTimer* bar, const Transform3D& toWorld, uint8_t opacity) {
+    Sprite* sprite = bar->getSprite();
+    Texture* texture = sprite->getTexture();
+    if (!texture) return;
+    const GlTexture* gpu = textures_.textureFor(texture, frame_);
+    if (!gpu) return;
+    Rect part = bar->shownPart();
+    Size size = sprite->getContentSize();
+    Rect area{part.minX() * size.width, part.minY() * size.height, part.size.width * size.width,
+              part.size.height * size.height};
+    // Texture rows run from the top: the part's bottom edge is the larger v.
+    Rect uv{part.minX(), 1 - part.maxY(), part.size.width, part.size.height};
+    drawQuad(gpu->id(), toWorld, area, uv, sprite->getColor(), scaled(opacity, sprite->getOpacity()));
 }
 
 void Renderer::drawTexture(Texture* texture, const Transform3D& toWorld, Size size, Color3B tint, uint8_t opacity) {
     if (!texture) return;
     if (const GlTexture* gpu = textures_.textureFor(texture, frame_))
-        drawQuad(gpu->id(), toWorld, size, 1, 1, tint, opacity);
+        drawQuad(gpu->id(), toWorld, {0, 0, size.width, size.height}, {0, 0, 1, 1}, tint, opacity);
 }
 
-void Renderer::drawQuad(unsigned texture, const Transform3D& toWorld, Size size, float uMax, float vMax,
+void Renderer::drawQuad(unsigned texture, const Transform3D& toWorld, const Rect& area, const Rect& uv,
                         Color3B tint, uint8_t opacity) {
-    if (size.width <= 0 || size.height <= 0) return;
+    if (area.size.width <= 0 || area.size.height <= 0) return;
     // Picture rows run from the top, node space from the bottom.
-    const float corners[4][4] = {
-        {0, 0, 0, vMax}, {size.width, 0, uMax, vMax}, {0, size.height, 0, 0}, {size.width, size.height, uMax, 0}};
+    const float corners[4][4] = {{area.minX(), area.minY(), uv.minX(), uv.maxY()},
+                                 {area.maxX(), area.minY(), uv.maxX(), uv.maxY()},
+                                 {area.minX(), area.maxY(), uv.minX(), uv.minY()},
+                                 {area.maxX(), area.maxY(), uv.maxX(), uv.minY()}};
     const auto& m = toWorld.m;
     QuadVertex quad[4];
     for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/GLView.h"
@@ -14,6 +15,8 @@
 namespace pine {
 
 class Node;
+class ProgressTimer;
+class Sprite;
 class Texture;
 
 // What the last frame cost the GPU.
@@ -22,9 +25,10 @@ struct FrameStats {
     unsigned quads = 0;
 };
 
-// Draws node trees with OpenGL ES 2.0: sprites, menu item pictures, colour layers
-// and labels, in drawing order, with displayed opacity, visibility and perspective
-// for nodes turned about the x axis. Lives on the thread of its GL context, and
+// Draws node trees with OpenGL ES 2.0: sprites, menu item and button pictures,
+// progress bars, colour layers and labels, in drawing order, with displayed opacity,
+// visibility, perspective for nodes turned about the x axis, and the children of
+// scroll views clipped to their view. Lives on the thread of its GL context, and
 // must go before that context does.
 class Renderer {
 public:
@@ -50,9 +54,18 @@ private:
     Renderer() = default;
     void visit(Node* node, const Transform3D& parentToWorld);
     void drawNode(Node* node, const Transform3D& toWorld);
-    void drawQuad(unsigned texture, const Transform3D& toWorld, Size size, float uMax, float vMax, Color3B tint,
+    // `area` in node space; `uv` the part of the texture it shows, v from the top.
+    void drawQuad(unsigned texture, const Transform3D& toWorld, const Rect& area, const Rect& uv, Color3B tint,
                   uint8_t opacity);
     void drawTexture(Texture* texture, const Transform3D& toWorld, Size size, Color3B tint, uint8_t opacity);
+    void drawPicture(Sprite* picture, const Transform3D& toWorld, uint8_t opacity);
+    void drawProgress(ProgressTimer* bar, const Transform3D& toWorld, uint8_t opacity);
+    // The scissor box of a clipping node, in frame pixels, within the one in force.
+    struct Scissor {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Scissor scissorFor(const Transform3D& toWorld, Size view) const;
+    void applyScissor(const std::optional<Scissor>& scissor);
 
     std::unique_ptr<QuadBatch> batch_;
     std::unique_ptr<GlTexture> white_;  // what colour layers are drawn with, so they batch like sprites
@@ -64,6 +77,8 @@ private:
     float halfWidth_ = 360, halfHeight_ = 640;
     float eyeDistance_ = 1;
     float textScale_ = 1;
+    Viewport viewport_;
+    std::optional<Scissor> scissor_;  // none: nothing is clipped
 };
 
 }  // namespace pine

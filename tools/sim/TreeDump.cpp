@@ -1,7 +1,10 @@
 #include "TreeDump.h"
 
+#include "engine/Button.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/ScrollView.h"
 
 namespace {
 
@@ -38,7 +41,16 @@ Json::Value dumpTree(pine::Node* node) {
     for (float f : {box.origin.x, box.origin.y, box.size.width, box.size.height}) b.append(f);
     v["box"] = b;
     auto* item = dynamic_cast<pine::MenuItem*>(node);
-    v["enabled"] = item ? Json::Value(item->isEnabled()) : Json::Value(Json::nullValue);
+    auto* button = dynamic_cast<pine::Button*>(node);
+    v["enabled"] = item     ? Json::Value(item->isEnabled())
+                   : button ? Json::Value(button->isEnabled())
+                            : Json::Value(Json::nullValue);
+    // Only the kinds that have them carry these.
+    if (auto* bar = dynamic_cast<pine::ProgressTimer*>(node)) v["percent"] = bar->getPercentage();
+    if (auto* view = dynamic_cast<pine::ScrollView*>(node)) {
+        v["inner"] = pair(view->getInnerContainerSize().width, view->getInnerContainerSize().height);
+        v["offset"] = pair(view->getInnerContainerPosition().x, view->getInnerContainerPosition().y);
+    }
     Json::Value children(Json::arrayValue);
     for (pine::Node* child : node->getChildren()) children.append(dumpTree(child));
     v["children"] = children;
