@@ -58,8 +58,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+protected:
     Button() { setAnchorPoint({0.5f, 0.5f}); }
+
+private:
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);

@@ -32,6 +32,7 @@ struct Transfer {
 // What the worker keeps for one transfer while curl runs it.
 struct Active {
     uint64_t id = 0;
+    size_t maxBodyBytes = kMaxBodyBytes;
     std::string body;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -41,7 +42,7 @@ struct Active {
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
     auto* active = static_cast<Active*>(user);
     size_t bytes = size * count;
-    if (active->body.size() + bytes > kMaxBodyBytes) {
+    if (active->body.size() + bytes > active->maxBodyBytes) {
         active->tooLarge = true;
         return 0;  // makes curl end the transfer with an error
     }
@@ -150,6 +151,7 @@ struct HttpClient::Worker {
         }
         auto state = std::make_unique<Active>();
         state->id = t.id;
+        if (t.request.maxBodyBytes > 0) state->maxBodyBytes = std::min(t.request.maxBodyBytes, kMaxBodyBytes);
         for (const std::string& line : t.request.headers)
             state->headers = curl_slist_append(state->headers, line.c_str());
         curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
@@ -188,7 +190,7 @@ struct HttpClient::Worker {
             response.status = status;
             response.body = std::move(state.body);
         } else if (state.tooLarge) {
-            response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+            response.error = "the answer is larger than " + std::to_string(state.maxBodyBytes) + " bytes";
         } else {
             response.error = state.error[0] ? state.error : curl_easy_strerror(code);
         }

@@ -24,6 +24,8 @@ struct HttpRequest {
     // client: for a request that changes something, whose lost answer must end in a
     // failure rather than in a quiet re-send that applies it twice.
     bool sentOnce = false;
+    // A longer answer fails as if none came; 0: the client's own limit (64 MiB).
+    size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

@@ -1,6 +1,7 @@
 #include "engine/Menu.h"
 
 #include "engine/Director.h"
+#include "engine/Widget.h"
 
 namespace pine {
 
@@ -45,7 +46,7 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) const {
 }
 
 bool Menu::touchBegan(const Touch& touch) {
-    if (tracked_ || !enabled_ || !isVisibleInTree()) return false;
+    if (tracked_ || !enabled_ || !isVisibleInTree() || !insideClippingAncestors(this, touch.location)) return false;
     MenuItem* item = itemAt(touch.location);
     if (!item) return false;
     tracked_ = item;

@@ -10,7 +10,8 @@ namespace pine {
 
 // Holds menu items and routes touches to them. It passes its displayed opacity on to
 // its items, so that they fade with it. A touch is claimed when it begins on
-// an enabled, visible item while the menu and all its ancestors are visible; of
+// an enabled, visible item while the menu and all its ancestors are visible, where no
+// clipping ancestor cuts it away; of
 // overlapping items the one drawn on top wins. The item is selected on touch-down
 // and activated when the touch ends inside it.
 class Menu : public Node {

@@ -35,4 +35,11 @@ Texture* TextureCache::get(const std::string& name) {
     return texture;
 }
 
+Texture* TextureCache::replace(const std::string& name, Image image) {
+    auto* texture = new Texture(name, std::move(image));
+    textures_[name] = texture;
+    texture->release();  // the cache holds the only reference
+    return texture;
+}
+
 }  // namespace pine

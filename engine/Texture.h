@@ -23,6 +23,9 @@ private:
     friend class TextureCache;
     Texture(std::string name, std::string fullPath, Size size)
         : name_(std::move(name)), fullPath_(std::move(fullPath)), size_(size) {}
+    Texture(std::string name, Image image)
+        : name_(std::move(name)), size_(float(image.width), float(image.height)), image_(std::move(image)),
+          decodeTried_(true) {}
 
     std::string name_;
     std::string fullPath_;
@@ -35,6 +38,10 @@ class TextureCache {
 public:
     // Null (and a log line) when the file is missing or not a PNG.
     Texture* get(const std::string& name);
+    // A picture decoded already (one just written to the file `name`), known by that name
+    // from now on in place of what the cache held: sprites made later show it, while
+    // those holding the old texture keep it.
+    Texture* replace(const std::string& name, Image image);
     void clear() { textures_.clear(); }
 
 private:

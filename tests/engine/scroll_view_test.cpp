@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Button.h"
+#include "engine/Menu.h"
 #include "engine/ScrollView.h"
 
 using pine::Button;
@@ -163,4 +164,18 @@ TEST_F(ScrollViewTest, TheScrollBarShowsWhileTheContentMovesThenFades) {
     view->setInnerContainerSize({720, 230});
     dragBy({600, 200}, -100);
     EXPECT_EQ(bar->getOpacity(), 0) << "nothing to scroll: no bar";
+}
+
+TEST_F(ScrollViewTest, AMenuInsideTakesNoTouchWhereTheViewClipsItAway) {
+    int taps = 0;
+    auto* item = pine::MenuItemImage::create(kPicture, kPicture, [&](pine::Ref*) { ++taps; });
+    item->setPosition(700, 100);  // x 628 … 772 of the view, which ends at 720
+    auto* menu = pine::Menu::create({item});
+    menu->setPosition(0, 0);
+    view->getInnerContainer()->addChild(menu);
+    tap({700, 226});
+    EXPECT_EQ(taps, 1);
+    view->setPosition(-50, 126);  // the item now covers x 578 … 722 on screen, the view 0 … 670
+    tap({690, 226});
+    EXPECT_EQ(taps, 1);
 }

@@ -87,6 +87,24 @@ TEST_F(HttpClientTest, GetFetchesWithoutABody) {
     EXPECT_EQ(server.received().at(0).method, "GET");
 }
 
+TEST_F(HttpClientTest, AnAnswerLongerThanTheRequestsLimitFailsAsIfNoneCame) {
+    server.answer("/big", 200, std::string(5000, 'x'));
+    std::vector<pine::HttpResponse> responses;
+    for (size_t limit : {size_t{4999}, size_t{5000}, size_t{0}}) {
+        pine::HttpRequest request;
+        request.url = server.baseUrl() + "big";
+        request.maxBodyBytes = limit;
+        client->send(request, [&](const pine::HttpResponse& r) { responses.push_back(r); });
+        ASSERT_TRUE(deliverAll());
+    }
+    ASSERT_EQ(responses.size(), 3u);
+    EXPECT_EQ(responses[0].status, 0);
+    EXPECT_EQ(responses[0].body, "");
+    EXPECT_NE(responses[0].error.find("larger than 4999 bytes"), std::string::npos) << responses[0].error;
+    EXPECT_EQ(responses[1].body.size(), 5000u);
+    EXPECT_EQ(responses[2].body.size(), 5000u) << "0: the client's own limit";
+}
+
 TEST_F(HttpClientTest, RequestsGoOutAtOnceNotOneAfterAnother) {
     // Each answer waits until all three requests have arrived: a client that sent
     // them one after another would see the first one give up.
