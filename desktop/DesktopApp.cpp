@@ -104,7 +104,7 @@ std::optional<int> DesktopApp::start() {
     director->setJavaBridge(makeDesktopHost({panels_.get(), HostNatives::game(),
                                              [this](const std::string& url) { urls_.open(url); },
                                              [this] { quit_ = true; }, settings}));
-    connectServer(settings);
+    connectServer(settings, assets);
     app_.applicationDidFinishLaunching();
     if (!director->getRunningScene()) {
         std::cerr << "quindle: the game started no scene\n";
@@ -113,13 +113,14 @@ std::optional<int> DesktopApp::start() {
     return std::nullopt;
 }
 
-void DesktopApp::connectServer(const fs::path& dataFolder) {
+void DesktopApp::connectServer(const fs::path& dataFolder, const fs::path& assets) {
     std::string error;
     if (!options_.serverUrl.empty()) {
         NetManager::setBaseUrl(options_.serverUrl);
     } else {
         quindle::server::EmbeddedServer::Options embedded;
         embedded.database = (dataFolder / "server.db").string();
+        embedded.pictureFolder = assets.string();
         server_ = quindle::server::EmbeddedServer::start(embedded, &error);
         if (!server_) {
             pine::log(pine::LogLevel::Error, "server", "the embedded game server cannot start: " + error);

@@ -44,7 +44,8 @@ private:
     std::optional<int> start();
     // The game server (the embedded one unless --server names another), then the
     // start-up calls; the game plays on without them if the server cannot be reached.
-    void connectServer(const std::filesystem::path& dataFolder);
+    // The embedded server serves the pictures generated with the assets.
+    void connectServer(const std::filesystem::path& dataFolder, const std::filesystem::path& assets);
     bool frame(ScriptError* failure);
     void handleEvents();
     void handle(const WindowEvent& event);

@@ -9,6 +9,7 @@ namespace quindle::server {
 std::unique_ptr<EmbeddedServer> EmbeddedServer::start(const Options& options, std::string* error) {
     auto config = parseServerConfig(options.configJson.empty() ? sampleConfigJson() : options.configJson, error);
     if (!config) return nullptr;
+    config->pictureFolder = options.pictureFolder;
     auto store = CoinStore::open(options.database, error, options.threads);
     if (!store) return nullptr;
     auto server = std::make_unique<GameServer>(std::move(*config), std::move(store));

@@ -18,6 +18,7 @@ public:
         std::string database = ":memory:";
         int port = 0;  // 0 picks a free one
         int threads = 8;
+        std::string pictureFolder;  // see ServerConfig::pictureFolder; empty: every picture drawn
     };
 
     // Serving when it returns; nothing and *error when it cannot start.

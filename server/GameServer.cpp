@@ -43,7 +43,7 @@ bool plainHost(const std::string& host) {
 GameServer::GameServer(ServerConfig config, std::unique_ptr<CoinStore> store)
     : config_(std::move(config)),
       store_(std::move(store)),
-      pictures_(config_.pictures),
+      pictures_(config_.pictures, config_.pictureFolder),
       pages_(config_, *store_),
       http_(config_.http, [this](const HttpExchange& exchange) { return answer(exchange); }) {}
 

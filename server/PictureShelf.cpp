@@ -58,8 +58,17 @@ std::optional<std::string> drawPlaceholderPng(const std::string& name, PictureSi
     return bytes;
 }
 
-PictureShelf::PictureShelf(const std::map<std::string, PictureSize>& pictures) {
+PictureShelf::PictureShelf(const std::map<std::string, PictureSize>& pictures, std::filesystem::path folder)
+    : folder_(std::move(folder)) {
     for (const auto& [path, size] : pictures) entries_.emplace(path, Entry{size, {}});
+}
+
+std::optional<std::string> PictureShelf::fromFolder(const std::string& path) const {
+    // Only names the configuration holds get here, and those never climb out of the folder.
+    if (folder_.empty()) return std::nullopt;
+    auto bytes = pine::readFile(folder_ / path);
+    if (!bytes || !pine::pngSize(*bytes)) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> PictureShelf::png(const std::string& path) {
@@ -67,7 +76,8 @@ std::optional<std::string> PictureShelf::png(const std::string& path) {
     auto it = entries_.find(path);
     if (it == entries_.end()) return std::nullopt;
     if (it->second.bytes.empty()) {
-        auto drawn = drawPlaceholderPng(path, it->second.size);
+        auto drawn = fromFolder(path);
+        if (!drawn) drawn = drawPlaceholderPng(path, it->second.size);
         if (!drawn) return std::nullopt;
         it->second.bytes = std::move(*drawn);
     }

@@ -53,6 +53,9 @@ struct ServerConfig {
     std::string publicBaseUrl;
     // Every picture the records name on this server, by its path.
     std::map<std::string, PictureSize> pictures;
+    // Not in the JSON: the folder in which "pictures/NAME.png" is looked for as a file
+    // (the build's generated assets); a picture that is not there is drawn instead.
+    std::filesystem::path pictureFolder;
 };
 
 // Reads a configuration; on a bad one, nothing and the reason in *error.

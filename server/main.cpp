@@ -14,10 +14,11 @@
 namespace {
 
 const char* const kUsage =
-    "usage: quindle-server --db FILE|URL [--config FILE] [--port N] [--host ADDRESS] [--threads N]\n"
+    "usage: quindle-server --db FILE|URL [--config FILE] [--pictures DIR] [--port N] [--host ADDRESS] [--threads N]\n"
     "  --db FILE       the SQLite database of the members (created when missing)\n"
     "  --db URL        or a PostgreSQL database, postgresql://USER@HOST:PORT/NAME\n"
     "  --config FILE   notices, switches, versions and app lists (default: the sample)\n"
+    "  --pictures DIR  the folder holding pictures/NAME.png (default: the build's generated assets)\n"
     "  --port N        default 8080\n"
     "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
     "  --threads N     serving threads, each with a database connection (default 16)\n";
@@ -49,13 +50,14 @@ int main(int argc, char** argv) {
     GameServer::Settings settings;
     std::string database;
     std::string configFile;
+    std::string pictureFolder = QUINDLE_DEFAULT_PICTURE_FOLDER;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::cout << kUsage;
             return 0;
         }
-        static const std::set<std::string> kOptions = {"--db", "--config", "--port", "--host", "--threads"};
+        static const std::set<std::string> kOptions = {"--db", "--config", "--pictures", "--port", "--host", "--threads"};
         if (!kOptions.count(arg)) return usageError("unknown option " + arg);
         if (i + 1 >= argc) return usageError(arg + " needs a value");
         std::string value = argv[++i];
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
             database = value;
         } else if (arg == "--config") {
             configFile = value;
+        } else if (arg == "--pictures") {
+            pictureFolder = value;
         } else if (arg == "--port") {
             if (!parseInt(value, 0, 65535, &settings.port)) return usageError("--port takes 0 to 65535");
         } else if (arg == "--host") {
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     raiseDescriptorLimit();
+    config->pictureFolder = pictureFolder;
     // One database connection for each serving thread.
     auto store = CoinStore::open(database, &error, settings.threads);
     if (!store) {

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "SampleConfig.h"
 #include "ServerConfig.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
 
 namespace {
 
@@ -15,18 +18,31 @@ TEST(ServerConfigTest, TheSampleHoldsEveryListAndItsPictures) {
     std::string error;
     auto config = parseServerConfig(sampleConfigJson(), &error);
     ASSERT_TRUE(config) << error;
-    EXPECT_GE(config->apps.size(), 1u);
-    EXPECT_GE(config->ads.size(), 1u);
-    EXPECT_GE(config->adDialogs.size(), 1u);
+    EXPECT_GE(config->apps.size(), 3u);
+    EXPECT_GE(config->ads.size(), 2u);
+    EXPECT_GE(config->adDialogs.size(), 2u);
     EXPECT_EQ(config->shareReward, 15);
-    for (const Json::Value& app : config->apps) {
-        std::string icon = app["AppIconUrl"].asString();
-        ASSERT_TRUE(config->pictures.count(icon)) << icon;
-        EXPECT_EQ(config->pictures.at(icon).width, 108);
+    // Each app, image notice and popup shows a picture of its own, generated with the
+    // assets, and no two of them have one size: the game's scaling shows on every one.
+    std::vector<std::string> shown;
+    for (const Json::Value& app : config->apps) shown.push_back(app["AppIconUrl"].asString());
+    for (const Json::Value& ad : config->ads) shown.push_back(ad["ImageUrl"].asString());
+    for (const Json::Value& ad : config->adDialogs) shown.push_back(ad["IconUrl"].asString());
+    std::set<std::string> names(shown.begin(), shown.end());
+    EXPECT_EQ(names.size(), shown.size());
+    std::set<std::pair<float, float>> sizes;
+    for (const std::string& picture : shown) {
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(config->pictures.count(picture));
+        auto bytes = pine::readFile(std::filesystem::path(QUINDLE_ASSET_DIR) / picture);
+        ASSERT_TRUE(bytes) << "not generated";
+        auto size = pine::pngSize(*bytes);
+        ASSERT_TRUE(size);
+        sizes.insert({size->width, size->height});
     }
-    std::string notice = config->ads[0]["ImageUrl"].asString();
-    ASSERT_TRUE(config->pictures.count(notice));
-    EXPECT_EQ(config->pictures.at(notice).height, 1200);
+    EXPECT_EQ(sizes.size(), shown.size());
+    for (const auto& [path, size] : config->pictures)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUINDLE_ASSET_DIR) / path)) << path;
 }
 
 TEST(ServerConfigTest, MissingFieldsAndSectionsGetTheirDefaults) {

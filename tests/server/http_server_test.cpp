@@ -11,6 +11,7 @@
 #include "EmbeddedServer.h"
 #include "ResultCodes.h"
 #include "ServerTestSupport.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 
 namespace {
@@ -19,10 +20,11 @@ using namespace quindle::server;
 
 class HttpServerTest : public ::testing::Test {
 protected:
-    void start(const std::string& configJson, int threads = 8) {
+    void start(const std::string& configJson, int threads = 8, const std::string& pictureFolder = {}) {
         EmbeddedServer::Options options;
         options.configJson = configJson;
         options.threads = threads;
+        options.pictureFolder = pictureFolder;
         std::string error;
         server = EmbeddedServer::start(options, &error);
         ASSERT_TRUE(server) << error;
@@ -57,6 +59,29 @@ TEST_F(HttpServerTest, ServesThePagesAsJsonOnLoopback) {
     auto missing = c.Post("/Game/Quindle/Nothing.jsp", "", "text/plain");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
+}
+
+TEST_F(HttpServerTest, PicturesOfItsFolderAreServedAsTheyAre) {
+    start("", 8, QUINDLE_ASSET_DIR);
+    auto c = client();
+    Json::Value apps = post(c, "Apps/Apps.jsp", "PackageName=" + b64("p"))["List"];
+    std::string path = "/" + apps[0]["AppIconUrl"].asString().substr(server->baseUrl().size());
+    auto picture = c.Get(path.c_str());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    auto file = pine::readFile(std::string(QUINDLE_ASSET_DIR) + path);
+    ASSERT_TRUE(file) << path;
+    EXPECT_EQ(picture->body, std::string(file->begin(), file->end()));
+
+    // A picture the configuration names but the folder lacks is drawn at its field's size.
+    server.reset();
+    start(R"({"apps":[{"AppIconUrl":"pictures/not_in_the_folder.png"}]})", 8, QUINDLE_ASSET_DIR);
+    auto c2 = client();
+    auto drawn = c2.Get("/pictures/not_in_the_folder.png");
+    ASSERT_TRUE(drawn);
+    auto image = pine::decodePng(std::vector<uint8_t>(drawn->body.begin(), drawn->body.end()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 108);
 }
 
 TEST_F(HttpServerTest, ServesThePicturesItsListsName) {

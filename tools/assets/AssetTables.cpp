@@ -58,12 +58,17 @@ public:
 
     std::string_view field(size_t index) const { return line_.fields[index]; }
 
-    // A relative path below `folder` with one of the extensions; nothing that climbs out.
-    std::string assetPath(size_t index, std::string_view folder,
+    // A relative path below one of `folders` with one of the extensions; nothing that climbs out.
+    std::string assetPath(size_t index, std::initializer_list<std::string_view> folders,
                           std::initializer_list<std::string_view> extensions) const {
         const std::string_view path = field(index);
-        if (!path.starts_with(folder) || path.size() <= folder.size() || path[folder.size()] != '/')
-            fail("path '" + std::string(path) + "' is not under " + std::string(folder) + "/");
+        bool under = false;
+        std::string names;
+        for (std::string_view folder : folders) {
+            under = under || (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/');
+            names += (names.empty() ? "" : " or ") + std::string(folder) + "/";
+        }
+        if (!under) fail("path '" + std::string(path) + "' is not under " + names);
         std::string_view rest = path;
         for (;;) {
             const size_t slash = rest.find('/');
@@ -170,7 +175,7 @@ std::vector<PictureRow> parsePictureTable(std::string_view text, const std::stri
         const RowReader row(name, line);
         row.expectColumns(6);
         PictureRow picture;
-        picture.path = row.assetPath(0, "images", {".png"});
+        picture.path = row.assetPath(0, {"images", "pictures"}, {".png"});
         picture.width = row.side(1, "width");
         picture.height = row.side(2, "height");
         picture.shape = shapeOf(row, 3);
@@ -191,7 +196,7 @@ std::vector<SoundRow> parseSoundTable(std::string_view text, const std::string& 
         const RowReader row(name, line);
         row.expectColumns(5);
         SoundRow sound;
-        sound.path = row.assetPath(0, "sounds", {".wav", ".mp3"});
+        sound.path = row.assetPath(0, {"sounds"}, {".wav", ".mp3"});
         sound.format = sound.path.ends_with(".mp3") ? SoundFormat::Mp3 : SoundFormat::Wav;
         sound.seconds = row.number(1, "seconds", 0.05, kMaxSeconds);
         sound.startHz = row.number(2, "start frequency", kMinHz, kMaxHz);

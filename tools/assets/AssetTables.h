@@ -25,7 +25,7 @@ struct Colour {
 };
 
 struct PictureRow {
-    std::string path;  // relative to the asset folder, under images/
+    std::string path;  // relative to the asset folder: under images/ (the game's) or pictures/ (the server's)
     int width = 0;
     int height = 0;
     Shape shape = Shape::Rectangle;

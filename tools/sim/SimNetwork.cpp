@@ -64,7 +64,7 @@ bool runCall(const char* page, std::string* error, const Args&... args) {
 SimNetwork::SimNetwork() = default;
 SimNetwork::~SimNetwork() = default;
 
-bool SimNetwork::start(const SimOptions& options, Trace& trace, std::string* error) {
+bool SimNetwork::start(const SimOptions& options, const std::string& assets, Trace& trace, std::string* error) {
     pine::HttpClient& http = pine::Director::getInstance()->http();
     http.onSend = [&trace](const pine::HttpRequest& request) {
         std::string line = (request.method == pine::HttpMethod::Post ? "POST " : "GET ") + request.url;
@@ -80,6 +80,7 @@ bool SimNetwork::start(const SimOptions& options, Trace& trace, std::string* err
     }
     if (options.offline) return true;
     quindle::server::EmbeddedServer::Options embedded;
+    embedded.pictureFolder = assets;
     server_ = quindle::server::EmbeddedServer::start(embedded, error);
     if (!server_) {
         *error = "the embedded server cannot start: " + *error;

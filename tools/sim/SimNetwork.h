@@ -20,8 +20,8 @@ public:
     ~SimNetwork();
 
     // Points the game at its server and hooks the trace; false and *error when the
-    // embedded server cannot start.
-    bool start(const SimOptions& options, Trace& trace, std::string* error);
+    // embedded server cannot start. The embedded server serves the pictures of `assets`.
+    bool start(const SimOptions& options, const std::string& assets, Trace& trace, std::string* error);
 
     // Until no request is in flight and nothing waits for the main thread, runs `step`
     // whenever every transfer has ended (so that each step delivers all there is, and

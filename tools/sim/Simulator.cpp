@@ -65,7 +65,7 @@ bool Simulator::start(std::string* error) {
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
     }
     trace_.attach();
-    if (!network_.start(options_, trace_, error)) return false;
+    if (!network_.start(options_, assets.string(), trace_, error)) return false;
     MemberInfo::CurStage = director->settings().getInteger("UDKey_CurStage", 1);
     if (options_.offline) {
         MemberInfo::Coin = options_.coin;
