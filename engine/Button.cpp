@@ -107,6 +107,7 @@ bool Button::touchBegan(const Touch& touch) {
         return false;
     RefPtr<Node> keep(this);  // a listener may remove the button
     tracking_ = highlighted_ = true;
+    touchBegan_ = touchMoved_ = touch.location;
     intercept(TouchEventType::Began, touch);
     if (tracking_) report(TouchEventType::Began);
     return true;
@@ -114,7 +115,10 @@ bool Button::touchBegan(const Touch& touch) {
 
 void Button::touchMoved(const Touch& touch) {
     RefPtr<Node> keep(this);
-    if (tracking_) highlighted_ = hitTest(touch.location);
+    if (tracking_) {
+        highlighted_ = hitTest(touch.location);
+        touchMoved_ = touch.location;
+    }
     intercept(TouchEventType::Moved, touch);  // may take the touch over
     if (tracking_) report(TouchEventType::Moved);
 }

@@ -48,6 +48,9 @@ public:
     // The finger is down over it.
     bool isHighlighted() const { return highlighted_; }
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+    // Where the touch it holds (or held last) began and last moved, in world points.
+    Vec2 getTouchBeganPosition() const { return touchBegan_; }
+    Vec2 getTouchMovePosition() const { return touchMoved_; }
 
     // Ends the touch it holds with cancelled; the rest of that touch only reaches the
     // interceptor that took it over.
@@ -77,6 +80,7 @@ private:
     bool handedOver_ = false; // holds a touch that an interceptor took over
     TouchCallback callback_;
     RefPtr<TouchListener> listener_;
+    Vec2 touchBegan_, touchMoved_;
 };
 
 }  // namespace pine

@@ -24,6 +24,8 @@ Director::Director()
       bridge_(std::make_shared<HostTable>()) {}
 
 Director::~Director() {
+    // A worker that promised the main thread a function still uses the services.
+    mainQueue_.waitForPromises();
     // Scenes and pending objects die first: their destructors still reach the services.
     if (running_) {
         running_->onExit();

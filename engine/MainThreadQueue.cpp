@@ -2,6 +2,14 @@
 
 namespace pine {
 
+MainThreadQueue::Promise::~Promise() {
+    if (queue_) queue_->settle(*this, nullptr);
+}
+
+void MainThreadQueue::Promise::post(std::function<void()> fn) {
+    if (queue_) queue_->settle(*this, &fn);
+}
+
 void MainThreadQueue::post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(fn));
@@ -19,6 +27,31 @@ void MainThreadQueue::runPending() {
 bool MainThreadQueue::empty() const {
     std::lock_guard lock(mutex_);
     return pending_.empty();
+}
+
+MainThreadQueue::Promise MainThreadQueue::promise() {
+    std::lock_guard lock(mutex_);
+    ++promised_;
+    return Promise(this);
+}
+
+size_t MainThreadQueue::promisedCount() const {
+    std::lock_guard lock(mutex_);
+    return promised_;
+}
+
+void MainThreadQueue::waitForPromises() {
+    std::unique_lock lock(mutex_);
+    promisesDone_.wait(lock, [this] { return promised_ == 0; });
+}
+
+void MainThreadQueue::settle(Promise& promise, std::function<void()>* fn) {
+    promise.queue_ = nullptr;
+    std::lock_guard lock(mutex_);
+    if (fn) pending_.push_back(std::move(*fn));
+    --promised_;
+    // Notified under the lock: a waiting destructor of the queue cannot run before this returns.
+    promisesDone_.notify_all();
 }
 
 }  // namespace pine

@@ -95,6 +95,8 @@ TEST_F(ButtonTest, ReportsEachPhaseOfTheTouchItHolds) {
         touchDown({200, 300});
         EXPECT_TRUE(button->isHighlighted());
         for (Vec2 m : c.moves) touchMove(m);
+        EXPECT_EQ(button->getTouchBeganPosition(), Vec2(200, 300));
+        EXPECT_EQ(button->getTouchMovePosition(), c.moves.empty() ? Vec2(200, 300) : c.moves.back());
         touchUp(c.end);
         EXPECT_EQ(log, c.expected);
         EXPECT_FALSE(button->isHighlighted());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -255,6 +257,39 @@ TEST_F(SchedulerTest, FunctionsPostedFromSeveralThreadsAllRunOnce) {
         // Each thread's own posts keep their order.
         for (int i = 0; i < 250; ++i) EXPECT_EQ(seen[w][i], i);
     }
+}
+
+TEST_F(SchedulerTest, APromiseCountsAsWaitingUntilItIsKeptOrDropped) {
+    pine::MainThreadQueue* queue = director()->getMainThreadQueue();
+    bool ran = false;
+    {
+        pine::MainThreadQueue::Promise kept = queue->promise();
+        pine::MainThreadQueue::Promise dropped = queue->promise();
+        EXPECT_EQ(queue->promisedCount(), 2u);
+        std::thread worker([&ran, promise = std::move(kept)]() mutable { promise.post([&ran] { ran = true; }); });
+        worker.join();
+        EXPECT_EQ(queue->promisedCount(), 1u);
+        EXPECT_FALSE(queue->empty());
+    }
+    EXPECT_EQ(queue->promisedCount(), 0u) << "the promise left unkept is dropped with its holder";
+    frames(1);
+    EXPECT_TRUE(ran);
+}
+
+TEST(DirectorPromiseTest, TheEngineEndsOnlyOnceItsWorkersHaveKeptTheirPromises) {
+    std::atomic<bool> posted{false};
+    pine::MainThreadQueue::Promise promise = pine::Director::getInstance()->getMainThreadQueue()->promise();
+    std::thread worker([&posted, promise = std::move(promise)]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The services are still there while the promise stands.
+        pine::Director::getInstance()->audio().preloadEffect("sounds/none.wav");
+        posted = true;
+        promise.post([] {});
+    });
+    pine::Director::destroyInstance();
+    EXPECT_TRUE(posted);
+    worker.join();
+    pine::AutoreleasePool::shared().drain();
 }
 
 TEST_F(SchedulerTest, FunctionPostedByAPostedFunctionWaitsForTheFrameAfter) {

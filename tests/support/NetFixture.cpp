@@ -40,7 +40,7 @@ bool NetFixture::settle(double seconds) {
     pine::HttpClient& http = director()->http();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (http.transferCount() > 0) {
+        if (http.transferCount() > 0 || director()->getMainThreadQueue()->promisedCount() > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }

@@ -95,7 +95,8 @@ bool SimNetwork::settle(double seconds, const std::function<void()>& step, std::
     pine::HttpClient& http = director->http();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!director->hasEnded()) {
-        bool transferring = http.transferCount() > 0;
+        // A worker that promised the main thread a function works on as transfers do.
+        bool transferring = http.transferCount() > 0 || director->getMainThreadQueue()->promisedCount() > 0;
         if (!transferring && http.pendingCount() == 0 && director->getMainThreadQueue()->empty()) return true;
         if (std::chrono::steady_clock::now() > deadline) {
             *error = "still busy after " + std::to_string(seconds) + " s of real time";

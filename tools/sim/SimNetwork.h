@@ -24,8 +24,9 @@ public:
     bool start(const SimOptions& options, const std::string& assets, Trace& trace, std::string* error);
 
     // Until no request is in flight and nothing waits for the main thread, runs `step`
-    // whenever every transfer has ended (so that each step delivers all there is, and
-    // the number of steps does not depend on timing). False and *error after
+    // whenever every transfer has ended and no worker is still to post to the main
+    // thread (so that each step delivers all there is, and the number of steps does not
+    // depend on timing). False and *error after
     // `seconds` of real time.
     static bool settle(double seconds, const std::function<void()>& step, std::string* error);
 
