@@ -16,7 +16,6 @@
 #include "common/KZUtils.h"
 #include "MixerAudioBackend.h"
 #include "net/NetManager.h"
-#include "SimNetwork.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -128,8 +127,6 @@ void DesktopApp::connectServer(const fs::path& dataFolder, const fs::path& asset
         }
         NetManager::setBaseUrl(server_->baseUrl());
     }
-    // The intro that runs these calls is not built yet; the holders are filled as it would fill them.
-    if (!SimNetwork::runStartupCalls(&error)) pine::log(pine::LogLevel::Error, "server", error);
 }
 
 int DesktopApp::run() {

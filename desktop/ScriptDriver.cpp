@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
+
+#include "SimNetwork.h"
 
 #include "engine/Director.h"
 #include "engine/NodeSearch.h"
@@ -92,6 +95,29 @@ bool ScriptDriver::step(const ScriptLine& line, std::string* error, bool* failed
         actions_.pointer(Kind::PointerUp, to_);
         nextLine();
         return false;
+    }
+    if (const auto* settle = std::get_if<SettleCommand>(&command)) {
+        pine::HttpClient& http = pine::Director::getInstance()->http();
+        if (phase_ == 0) {
+            settleDeadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                       std::chrono::duration<double>(settle->seconds));
+            settleDeliveries_ = http.deliveredCount();
+            ++phase_;
+        } else if (settle->untilDelivery && http.deliveredCount() != settleDeliveries_) {
+            nextLine();
+            return false;
+        }
+        for (;;) {
+            SimNetwork::Next next = SimNetwork::nextStep();
+            if (next == SimNetwork::Next::Done) {
+                nextLine();
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > settleDeadline_)
+                return fail("still busy after " + std::to_string(settle->seconds) + " s of real time");
+            if (next == SimNetwork::Next::Frame) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     if (std::holds_alternative<BackCommand>(command)) {
         actions_.backKey();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ public:
 };
 
 // Plays simulator script lines as input, frame by frame, with the simulator's timing:
-// a tap is down and up one frame apart, a wait lets its frames pass.
+// a tap is down and up one frame apart, a wait lets its frames pass, settle and deliver
+// let frames pass only once every transfer has ended.
 class ScriptDriver {
 public:
     ScriptDriver(std::vector<ScriptLine> lines, ScriptActions& actions);
@@ -48,4 +51,6 @@ private:
     pine::Vec2 from_, to_;
     std::string pendingShot_;
     int pendingShotLine_ = 0;
+    std::chrono::steady_clock::time_point settleDeadline_;
+    uint64_t settleDeliveries_ = 0;
 };

@@ -78,6 +78,7 @@ struct HttpClient::Deliveries {
         if (it == entries.end()) return;
         Entry entry = std::move(it->second);
         entries.erase(it);
+        ++delivered;
         if (client->onDeliver) client->onDeliver(entry.request, response);
         // Taken out first: the callback may destroy the handle's owner, or send again.
         HttpCallback callback = std::move(entry.slot->callback);
@@ -88,6 +89,7 @@ struct HttpClient::Deliveries {
     HttpClient* client;
     std::map<uint64_t, Entry> entries;
     uint64_t nextId = 1;
+    uint64_t delivered = 0;
 };
 
 struct HttpClient::Worker {
@@ -248,5 +250,7 @@ HttpHandle HttpClient::send(HttpRequest request, HttpCallback onDone) {
 size_t HttpClient::pendingCount() const { return deliveries_->entries.size(); }
 
 size_t HttpClient::transferCount() const { return worker_->transfers.load(); }
+
+uint64_t HttpClient::deliveredCount() const { return deliveries_->delivered; }
 
 }  // namespace pine

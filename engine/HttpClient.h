@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,8 @@ public:
     size_t pendingCount() const;
     // Any thread: requests the worker is still sending or waiting for.
     size_t transferCount() const;
+    // Main thread: completions delivered so far (cancelled ones included).
+    uint64_t deliveredCount() const;
 
     // Observers, main thread: each request as it is sent, each completion as it is delivered.
     std::function<void(const HttpRequest&)> onSend;

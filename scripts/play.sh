@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Builds the game and plays it in a window. With no display it plays the whole game
-# headless in the simulator instead, with a screenshot of each room and each clear.
+# headless in the simulator instead, from the intro, with a screenshot of each step of
+# the way in, of each room and of each clear.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target quindle-desktop quindle-sim
 
-# The whole-way script of the tests with a screenshot of each room once it has faded in
-# (after the first wait under each "# Stage N" heading, two for Stage 8's two scenes), of
-# each clear overlay (before its next button is tapped) and of the stage select at the end.
+# The whole-way script of the tests with a screenshot after each commented step of the
+# way in (the lines under "# The way in"), of each room once it has faded in (after the
+# first wait under each "# Stage N" heading, two for Stage 8's two scenes), of each clear
+# overlay (before its next button is tapped) and of the stage select at the end.
 with_screenshots() {
   awk '
-    /^# Stage [0-9]+/ { stage = $3; sub(/[:,]$/, "", stage); room = 1 }
+    /^# The way in/ { wayin = 1 }
+    /^# Stage [0-9]+/ { stage = $3; sub(/[:,]$/, "", stage); room = 1; wayin = 0 }
     /^tap @images\/stage\/game_clear_next_btn_n.png/ { printf "screenshot %02d-stage%s-clear.png\n", ++n, stage }
     { print }
+    wayin && /^[a-z][^#]*#/ { printf "screenshot %02d-way-in.png\n", ++n }
     room && /^wait / { printf "screenshot %02d-stage%s-room.png\n", ++n, stage; room = 0 }
     END { printf "wait 0.5\nscreenshot %02d-stage-select.png\n", ++n }
   ' "$1"

@@ -1,12 +1,18 @@
 #include "app/KZNatives.h"
 
+#include "common/KZLayerTags.h"
 #include "env/KZEnvironment.h"
+#include "scenes/intro/IntroScene.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 
 namespace KZNatives {
 
-// The intro layer that this starts arrives with the intro scene; until then no
-// running scene holds one and the call does nothing.
-void engineStart() {}
+void engineStart() {
+    pine::Scene* scene = pine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (auto* intro = dynamic_cast<IntroScene*>(scene->getChildByTag(KZLayerTag::Intro))) intro->initStart();
+}
 
 void alertDialogDone(int tag) {
     if (auto* listener = KZEnvironment::getInstance()->currentAlertListener()) listener->onKZEnvironmentAlertDone(tag);

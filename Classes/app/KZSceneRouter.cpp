@@ -1,12 +1,13 @@
 #include "app/KZSceneRouter.h"
 
 #include "app/KZStageTable.h"
+#include "scenes/intro/IntroScene.h"
+#include "scenes/main/MainScene.h"
 #include "scenes/select/StageScene.h"
 
 namespace KZSceneRouter {
 
-// Until the intro scene exists the game opens on its first room.
-pine::Scene* createFirstScene() { return createStageScene(1); }
+pine::Scene* createFirstScene() { return IntroScene::createScene(); }
 
 pine::Scene* createStageScene(int n) {
     const KZStageDef* stage = KZStageTable::find(n);
@@ -15,7 +16,6 @@ pine::Scene* createStageScene(int n) {
 
 pine::Scene* createStageSelectScene(bool review) { return StageScene::createScene(review); }
 
-// The main scene arrives with the title screen.
-pine::Scene* createMainScene() { return nullptr; }
+pine::Scene* createMainScene() { return MainScene::createScene(); }
 
 }  // namespace KZSceneRouter

@@ -4,8 +4,8 @@ namespace pine {
 class Scene;
 }
 
-// Builds the scenes that one screen leads to from another. Screens that do not
-// exist yet give null, and their callers then stay where they are.
+// Builds the scenes that one screen leads to from another. A scene that cannot be set
+// up gives null, and its callers then stay where they are.
 namespace KZSceneRouter {
 
 // The scene the application starts with.

@@ -62,6 +62,42 @@ inline constexpr const char* Effects[] = {
 // The busy spinner.
 inline constexpr const char* Progress = "images/progress_img.png";
 
+// The loading screen.
+namespace Intro {
+inline constexpr const char* Picture = "images/intro.png";
+// Stretched over the window's width.
+inline constexpr const char* LoadingBar = "images/progress_loading_img.png";
+}  // namespace Intro
+
+// What downloaded pictures show while they load or after they failed.
+namespace Download {
+inline constexpr const char* Refresh = "images/refresh_img.png";
+}  // namespace Download
+
+// The title screen and its list of apps.
+namespace Main {
+inline constexpr const char* Son = "images/main/main_son.png";
+inline constexpr const char* Mother = "images/main/main_mother.png";
+inline constexpr const char* StartNormal = "images/main/main_start_btn_n.png";
+inline constexpr const char* StartSelected = "images/main/main_start_btn_s.png";
+inline constexpr const char* ListBackground = "images/main/main_apps_bg.png";
+inline constexpr const char* ListTitle = "images/main/main_apps_title.png";
+inline constexpr const char* EntryBackground = "images/main/main_apps_icon_bg_n.png";
+inline constexpr const char* EntryHighlight = "images/main/main_apps_icon_bg_s.png";
+inline constexpr const char* EntryDownload = "images/main/main_apps_down.png";
+}  // namespace Main
+
+// The start popups over the title screen.
+namespace Popup {
+inline constexpr const char* NoticeCloseNormal = "images/notice_image_dialog_close_btn_n.png";
+inline constexpr const char* NoticeCloseSelected = "images/notice_image_dialog_close_btn_s.png";
+inline constexpr const char* Panel = "images/popup_bg.png";
+inline constexpr const char* LeftNormal = "images/popup_btn_left_n.png";
+inline constexpr const char* LeftSelected = "images/popup_btn_left_s.png";
+inline constexpr const char* RightNormal = "images/popup_btn_right_n.png";
+inline constexpr const char* RightSelected = "images/popup_btn_right_s.png";
+}  // namespace Popup
+
 // Stage select.
 namespace Select {
 inline constexpr const char* CoinBar = "images/stage/stage_coin_bar.png";

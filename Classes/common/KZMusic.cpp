@@ -13,16 +13,27 @@ const char* fileOf(int track) {
     return track == kTrack2 ? KZAssets::Sound::Bgm2 : KZAssets::Sound::Bgm1;
 }
 
-void enterWith(int track) {
-    KZRunState& run = KZRunState::get();
-    int other = track == kTrack1 ? kTrack2 : kTrack1;
-    if (KZUtils::isBackgroundMusicPlaying() && run.curBMG != other) return;
+namespace {
+
+void restartWith(int track) {
     KZUtils::stopBackgroundMusic();
     KZUtils::setBackgroundMusicVolume(1.0f);
     KZUtils::setEffectsVolume(1.0f);
     KZUtils::resumeAllEffects();
     KZUtils::playBackgroundMusic(fileOf(track), true);
-    run.curBMG = track;
+    KZRunState::get().curBMG = track;
+}
+
+}  // namespace
+
+void enterWith(int track) {
+    int other = track == kTrack1 ? kTrack2 : kTrack1;
+    if (KZUtils::isBackgroundMusicPlaying() && KZRunState::get().curBMG != other) return;
+    restartWith(track);
+}
+
+void startIfSilent(int track) {
+    if (!KZUtils::isBackgroundMusicPlaying()) restartWith(track);
 }
 
 void enterSilent() {

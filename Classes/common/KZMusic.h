@@ -14,6 +14,11 @@ const char* fileOf(int track);
 // `track` starts looped from the top, becoming the current track.
 void enterWith(int track);
 
+// A screen that keeps whatever plays enters (the title screen): only when no music
+// plays, the music goes to full volume with the effects, paused effects resume and
+// `track` starts looped, becoming the current track.
+void startIfSilent(int track);
+
 // A screen that starts in silence enters: the music stops, and the current track counts
 // as track 2, so that the next screen of track 1 starts its own.
 void enterSilent();

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <charconv>
 #include <climits>
 #include <sstream>
 
@@ -62,6 +63,12 @@ std::string KZUtils::to_string(int n) {
     std::ostringstream out;
     out << n;
     return out.str();
+}
+
+int KZUtils::toInt(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 void KZUtils::showToast(const std::string& text, int pos) {

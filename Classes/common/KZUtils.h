@@ -39,6 +39,8 @@ public:
     // "1234567" -> "1,234,567"; three characters or fewer stay as they are.
     static std::string toComma(const std::string& text);
     static std::string to_string(int n);
+    // The leading decimal number of a text, as a host's version reads; 0 when there is none.
+    static int toInt(const std::string& text);
 
     static void showToast(const std::string& text, int pos);
     static void labelSystemDefinition(pine::Label* label, bool widenWidth, bool widenHeight);

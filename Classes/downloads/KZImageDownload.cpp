@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 
+#include "common/KZAssets.h"
 #include "downloads/KZPictureCheck.h"
 #include "downloads/KZPictureFiles.h"
 #include "engine/Actions.h"
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr int kOverlayZ = 10;
-const char* const kSpinnerImage = "images/progress_img.png";
-const char* const kRefreshImage = "images/refresh_img.png";
+const char* const kSpinnerImage = KZAssets::Progress;
+const char* const kRefreshImage = KZAssets::Download::Refresh;
 
 }  // namespace
 

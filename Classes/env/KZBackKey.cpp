@@ -1,10 +1,13 @@
 #include "env/KZBackKey.h"
 
 #include "app/KZSceneRouter.h"
+#include "common/KZLayerTags.h"
 #include "env/KZHostBridge.h"
 #include "env/KZRunState.h"
 #include "env/KZScreen.h"
+#include "scenes/main/MainScene.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 
 void KZBackKey::pressed(int screen) {
     auto* director = pine::Director::getInstance();
@@ -17,7 +20,9 @@ void KZBackKey::pressed(int screen) {
             KZRunState::get().enterScreen(KZScreen::StageSelect);
             director->replaceScene(scene);
         }
+    } else if (screen == KZScreen::ImageNotice) {
+        pine::Scene* scene = director->getRunningScene();
+        auto* main = scene ? dynamic_cast<MainScene*>(scene->getChildByTag(KZLayerTag::Main)) : nullptr;
+        if (main && main->getStartPopups()) main->getStartPopups()->closeBtnCallBack(nullptr);
     }
-    // The image notice closes with the start popups of the main scene, which arrive
-    // with that scene.
 }

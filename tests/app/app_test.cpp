@@ -12,6 +12,12 @@ using pine::AudioEventKind;
 
 class AppTest : public GameFixture {
 protected:
+    // The intro plays nothing; the title screen's track stands in for what a later screen plays.
+    void launchWithMusic() {
+        app.applicationDidFinishLaunching();
+        KZUtils::playBackgroundMusic("sounds/sound_bgm1.mp3", true);
+    }
+
     AppDelegate app;
 };
 
@@ -33,7 +39,9 @@ TEST_F(AppTest, LaunchConfiguresTheViewAndRunsTheFirstScene) {
     EXPECT_EQ(director()->getWinSize(), (pine::Size{720, 1280}));
     EXPECT_FALSE(director()->isDisplayStats());
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
-    EXPECT_NE(scene(), nullptr);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(scene()->className(), "IntroScene");
+    EXPECT_EQ(countHostCalls("JniAndroid_M_Authority"), 1) << "the intro asks for the permissions at once";
 }
 
 TEST_F(AppTest, LaunchKeepsAViewTheEngineAlreadyHas) {
@@ -45,7 +53,7 @@ TEST_F(AppTest, LaunchKeepsAViewTheEngineAlreadyHas) {
 }
 
 TEST_F(AppTest, BackgroundStopsTheLoopAndPausesMusicAndEffects) {
-    app.applicationDidFinishLaunching();
+    launchWithMusic();
     frames(2);
     uint32_t effect = KZUtils::playEffect("sounds/sound_pop.mp3");
     ASSERT_TRUE(KZUtils::isBackgroundMusicPlaying());
@@ -63,7 +71,7 @@ TEST_F(AppTest, BackgroundStopsTheLoopAndPausesMusicAndEffects) {
 }
 
 TEST_F(AppTest, ForegroundResumesWhereItPausedAndChecksTheOfferWallOnce) {
-    app.applicationDidFinishLaunching();
+    launchWithMusic();
     frames(2);
     uint32_t effect = KZUtils::playEffect("sounds/sound_pop.mp3");
     app.applicationDidEnterBackground();
@@ -87,7 +95,7 @@ TEST_F(AppTest, ForegroundResumesWhereItPausedAndChecksTheOfferWallOnce) {
 }
 
 TEST_F(AppTest, EveryReturnToTheForegroundChecksTheOfferWallOnce) {
-    app.applicationDidFinishLaunching();
+    launchWithMusic();
     for (int i = 1; i <= 3; ++i) {
         app.applicationDidEnterBackground();
         app.applicationWillEnterForeground();
@@ -97,7 +105,7 @@ TEST_F(AppTest, EveryReturnToTheForegroundChecksTheOfferWallOnce) {
 }
 
 TEST_F(AppTest, ForegroundAfterAStoppedTrackDoesNotStartIt) {
-    app.applicationDidFinishLaunching();
+    launchWithMusic();
     KZUtils::stopBackgroundMusic();
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();

@@ -34,6 +34,15 @@ TEST(ToStringTest, WritesTheDecimalText) {
     EXPECT_EQ(KZUtils::to_string(INT_MIN), "-2147483648");
 }
 
+TEST(ToIntTest, ReadsTheLeadingDecimalNumber) {
+    EXPECT_EQ(KZUtils::toInt("6"), 6);
+    EXPECT_EQ(KZUtils::toInt("-3"), -3);
+    EXPECT_EQ(KZUtils::toInt("12beta"), 12);
+    EXPECT_EQ(KZUtils::toInt(""), 0);
+    EXPECT_EQ(KZUtils::toInt("v2"), 0);
+    EXPECT_EQ(KZUtils::toInt("99999999999"), 0) << "too large for an int: none";
+}
+
 struct DrawCase {
     uint32_t drawn;
     int n;

@@ -7,12 +7,12 @@ namespace {
 struct BackCase {
     int screen;
     int exits;          // JniAppExit calls expected
-    bool toStageSelect; // the key leaves for the stage-select scene
+    const char* leadsTo;  // the class of the scene the key leaves for; null: the stage stays
 };
 
 class BackKeyTest : public GameFixture, public ::testing::WithParamInterface<BackCase> {};
 
-// The main scene does not exist yet: the key that leads there keeps the player where they are.
+// The image notice has no start popups to close here: without a title screen the key does nothing.
 TEST_P(BackKeyTest, ActsOnTheCurrentScreen) {
     Stage1* stage = startStage1();
     ASSERT_NE(stage, nullptr);
@@ -26,10 +26,10 @@ TEST_P(BackKeyTest, ActsOnTheCurrentScreen) {
     frames(2);
     EXPECT_EQ(countHostCalls("JniAppExit"), GetParam().exits);
     EXPECT_FALSE(director()->hasEnded());
-    if (GetParam().toStageSelect) {
+    if (GetParam().leadsTo) {
         EXPECT_FALSE(sceneIsMarked());
-        EXPECT_EQ(scene()->className(), "StageScene");
-        EXPECT_EQ(env->getCurSceneScreen(), 2001);
+        EXPECT_EQ(scene()->className(), GetParam().leadsTo);
+        EXPECT_EQ(env->getCurSceneScreen(), std::string(GetParam().leadsTo) == "MainScene" ? 1001 : 2001);
         return;
     }
     EXPECT_EQ(static_cast<int>(hostLog.size()), GetParam().exits);
@@ -45,11 +45,12 @@ TEST_P(BackKeyTest, ActsOnTheCurrentScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
-                         ::testing::Values(BackCase{1001, 1, false}, BackCase{123123, 0, false},
-                                           BackCase{5002, 0, false}, BackCase{3001, 0, true},
-                                           BackCase{3010, 0, true}, BackCase{2001, 0, false},
-                                           BackCase{0, 0, false}, BackCase{3000, 0, false},
-                                           BackCase{3011, 0, false}, BackCase{-1, 0, false}));
+                         ::testing::Values(BackCase{1001, 1, nullptr}, BackCase{123123, 0, nullptr},
+                                           BackCase{5002, 0, nullptr}, BackCase{3001, 0, "StageScene"},
+                                           BackCase{3010, 0, "StageScene"}, BackCase{2001, 0, "MainScene"},
+                                           BackCase{5001, 0, nullptr}, BackCase{0, 0, nullptr},
+                                           BackCase{3000, 0, nullptr}, BackCase{3011, 0, nullptr},
+                                           BackCase{-1, 0, nullptr}));
 
 using BackKeyRoutingTest = GameFixture;
 
@@ -70,7 +71,7 @@ TEST_F(BackKeyRoutingTest, DuringTheIntroTheKeyAsksTheHostToExit) {
 }
 
 TEST_F(BackKeyRoutingTest, ABackKeyWithNoSceneRunningBreaksNothing) {
-    for (int screen : {2001, 123123, 5002, 4000}) {
+    for (int screen : {5001, 123123, 5002, 4000}) {
         KZEnvironment::getInstance()->setCurSceneScreen(screen);
         KZEnvironment::getInstance()->BackPressed();
         EXPECT_EQ(scene(), nullptr);

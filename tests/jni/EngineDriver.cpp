@@ -95,6 +95,14 @@ JNIEXPORT jboolean JNICALL DRIVER(runStage)(JNIEnv*, jclass, jint n) {
     return JNI_TRUE;
 }
 
+JNIEXPORT jboolean JNICALL DRIVER(runIntro)(JNIEnv*, jclass) {
+    pine::Scene* scene = KZSceneRouter::createFirstScene();
+    if (!scene) return JNI_FALSE;
+    director()->replaceScene(scene);
+    director()->stepFrame();
+    return JNI_TRUE;
+}
+
 JNIEXPORT jboolean JNICALL DRIVER(sceneHolds)(JNIEnv*, jclass, jint tag) {
     pine::Scene* scene = director()->getRunningScene();
     return scene && scene->getChildByTag(tag) ? JNI_TRUE : JNI_FALSE;

@@ -29,7 +29,9 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "quindle-shots-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        options.start = "stage:1";
         options.startStage = 1;
+        options.offline = true;
         options.seed = 2;
         options.assetsDir = QUINDLE_TEST_ASSET_DIR;
         options.settingsDir = (folder / "settings").string();

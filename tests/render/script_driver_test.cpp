@@ -43,6 +43,7 @@ protected:
         ScriptDriver driver(parse(text), actions);
         for (int frame = 0; frame < 1000 && !driver.finished(); ++frame) {
             if (!driver.beforeFrame(error)) return false;
+            director()->stepFrame();
             actions.log.push_back("|");
             if (!driver.afterDraw(error)) return false;
         }
@@ -61,6 +62,19 @@ TEST_F(ScriptDriverTest, LinesKeepTheSimulatorsTiming) {
                                "down 0 0", "|", "move 10 0", "|", "move 20 0", "|", "move 30 0", "up 30 0",
                                "dump", "|", "screenshot a.png",        // of the frame drawn after the line
                                "dialog ok", "|"}));
+}
+
+TEST_F(ScriptDriverTest, SettleLetsFramesPassOnlyWhileSomethingWaitsForTheMainThread) {
+    ScriptError error;
+    ASSERT_TRUE(play("settle\ndump\n", &error)) << error.message;
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"dump", "|"})) << "nothing waits: no frame";
+
+    // Two posts, the second made by the first: two frames.
+    pine::MainThreadQueue* queue = director()->getMainThreadQueue();
+    queue->post([queue] { queue->post([] {}); });
+    actions.log.clear();
+    ASSERT_TRUE(play("settle\ndump\n", &error)) << error.message;
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"|", "|", "dump", "|"}));
 }
 
 TEST_F(ScriptDriverTest, ImagePointsAreTheMiddleOfTheTopmostVisibleNodeShowingThem) {

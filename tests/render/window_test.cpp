@@ -128,6 +128,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
                                            Shape{"Tall", 540, 1200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowTest, TheTitleScreenShowsTheIconsOfTheEmbeddedServer) {
+    ProgramRun run = play("window_title.sim", "720x1280");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_TRUE(run.frame.has_value()) << run.errors;
+    // 35 points left of and above each icon's centre (x 88 + 159 i, y 254): its fill colour,
+    // inside the 96 x 96 it is scaled to from 64 x 64, 120 x 120 and 144 x 144.
+    struct Icon {
+        int x;
+        pine::Color4B fill;
+    };
+    for (const Icon& icon : {Icon{247, {0x5C, 0x6B, 0xC0, 255}}, Icon{406, {0x26, 0xA6, 0x9A, 255}},
+                             Icon{565, {0xEC, 0x40, 0x7A, 255}}}) {
+        pine::Color4B seen = frameColour(*run.frame, icon.x - 35, 1280 - 289);
+        EXPECT_TRUE(near(seen, icon.fill)) << icon.x << ": " << describe(seen);
+        pine::Color4B outside = frameColour(*run.frame, icon.x - 52, 1280 - 289);
+        EXPECT_FALSE(near(outside, icon.fill)) << icon.x << ": no larger than 96 x 96";
+    }
+}
+
 TEST_F(WindowTest, TheHostsFullScreenAdIsDrawnOverTheGame) {
     ProgramRun run = play("window_ad.sim", "360x640");
     ASSERT_EQ(run.exitCode, 0) << run.errors;

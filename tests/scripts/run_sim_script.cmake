@@ -2,6 +2,9 @@
 #
 # CASE.expect, one directive a line (# starts a comment):
 #   args: OPTIONS...   options for quindle-sim (before the script)
+#   front: OPTIONS...  run the simulator behind quindle-test-front with these options;
+#                      "{server}" in args is its address, "{scripts}" in either is the
+#                      folder of the cases, "{assets}" the generated assets
 #   exit: N            the exit code expected (default 0)
 #   stored: KEY N      the settings file holds the integer N under KEY before the run
 #                      (a fresh settings folder, passed as --settings)
@@ -25,12 +28,19 @@ macro(unmask var)
   string(REPLACE "<sc>" ";" ${var} "${${var}}")
 endmacro()
 set(args "")
+set(front "")
 set(expected_exit 0)
 set(stored "")
+get_filename_component(scripts "${CASE}" DIRECTORY)
 foreach(d IN LISTS directives)
   unmask(d)
   if(d MATCHES "^args: (.*)$")
-    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+    string(REPLACE "{scripts}" "${scripts}" line "${CMAKE_MATCH_1}")
+    separate_arguments(args UNIX_COMMAND "${line}")
+  elseif(d MATCHES "^front: (.*)$")
+    string(REPLACE "{scripts}" "${scripts}" line "${CMAKE_MATCH_1}")
+    string(REPLACE "{assets}" "${ASSETS}" line "${line}")
+    separate_arguments(front UNIX_COMMAND "${line}")
   elseif(d MATCHES "^exit: ([0-9]+)$")
     set(expected_exit ${CMAKE_MATCH_1})
   elseif(d MATCHES "^stored: ([A-Za-z0-9_]+) (-?[0-9]+)$")
@@ -46,8 +56,12 @@ if(stored)
   list(APPEND args --settings "${settings_dir}")
 endif()
 
-execute_process(COMMAND "${SIM}" ${args} "${CASE}.sim"
-                OUTPUT_VARIABLE trace ERROR_VARIABLE errors RESULT_VARIABLE code)
+if(front)
+  set(command "${FRONT}" ${front} -- "${SIM}" ${args} "${CASE}.sim")
+else()
+  set(command "${SIM}" ${args} "${CASE}.sim")
+endif()
+execute_process(COMMAND ${command} OUTPUT_VARIABLE trace ERROR_VARIABLE errors RESULT_VARIABLE code)
 # Failure messages show the trace with tree dumps cut short.
 string(REGEX REPLACE "dump ([^\n]?[^\n]?[^\n]?[^\n]?[^\n]?[^\n]?[^\n]?[^\n]?[^\n]?[^\n]?)[^\n]*" "dump \\1..." shown "${trace}")
 if(NOT code EQUAL expected_exit)
@@ -70,7 +84,7 @@ endfunction()
 
 foreach(d IN LISTS directives)
   unmask(d)
-  if(d STREQUAL "" OR d MATCHES "^#" OR d MATCHES "^(args|exit|stored): ")
+  if(d STREQUAL "" OR d MATCHES "^#" OR d MATCHES "^(args|front|exit|stored): ")
     continue()
   endif()
   if(d MATCHES "^never: (.*)$")

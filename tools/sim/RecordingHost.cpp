@@ -1,6 +1,8 @@
 #include "RecordingHost.h"
 
+#include "app/KZNatives.h"
 #include "env/KZHostMethods.h"
+#include "engine/Director.h"
 
 namespace {
 
@@ -13,7 +15,12 @@ RecordingHost::RecordingHost(const HostAnswers& answers) : table_(std::make_shar
     auto answer = [this](const KZHostMethod& method, pine::HostTable::Handler handler) {
         table_->registerMethod(method.name, method.signature, std::move(handler));
     };
-    for (const KZHostMethod& m : {M::AndroidMAuthority, M::ShowAndroidMarket, M::ShowAndroidMarketLinkUrl, M::ShowAdBanner,
+    bool engineStart = answers.engineStartAfterPermissions;
+    answer(M::AndroidMAuthority, [engineStart](const auto&) {
+        if (engineStart) pine::Director::getInstance()->getMainThreadQueue()->post([] { KZNatives::engineStart(); });
+        return pine::JavaValue(std::monostate{});
+    });
+    for (const KZHostMethod& m : {M::ShowAndroidMarket, M::ShowAndroidMarketLinkUrl, M::ShowAdBanner,
                                   M::AdmobInterstitialLoad, M::ShowFullBanner, M::AppExit, M::ShowOffer,
                                   M::ShowFaceBookShare, M::OfferWallPointCheck}) {
         answer(m, nothing);

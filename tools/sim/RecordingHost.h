@@ -13,6 +13,9 @@ struct HostAnswers {
     std::string appVersion = "1";
     std::string packageName = "org.quindle.game";
     bool initReady = true;
+    // Answering the permission request, the host reports the running engine on the next
+    // frame, as the activity does.
+    bool engineStartAfterPermissions = true;
 };
 
 // A host table with every method of the Android host activity, answering as a

@@ -59,11 +59,11 @@ std::optional<ScriptCommand> parseHost(const std::vector<std::string>& words, st
     return std::nullopt;
 }
 
-// settle [S]: S seconds of real time at most, 15 when not given.
+// settle [S] and deliver [S]: S seconds of real time at most, 15 when not given.
 std::optional<ScriptCommand> parseSettle(const std::vector<std::string>& words, std::string* error) {
-    SettleCommand settle{15};
+    SettleCommand settle{15, words[0] == "deliver"};
     if (words.size() > 2 || (words.size() == 2 && (!parseDouble(words[1], &settle.seconds) || settle.seconds <= 0))) {
-        *error = "settle takes at most one positive number of seconds";
+        *error = words[0] + " takes at most one positive number of seconds";
         return std::nullopt;
     }
     return settle;
@@ -122,7 +122,7 @@ std::optional<ScriptCommand> parseLine(std::vector<std::string> words, std::stri
         }
         return ScreenshotCommand{words[1]};
     }
-    if (verb == "settle") return parseSettle(words, error);
+    if (verb == "settle" || verb == "deliver") return parseSettle(words, error);
     if (verb == "host") return parseHost(words, error);
     *error = "unknown command '" + verb + "'";
     return std::nullopt;

@@ -22,8 +22,12 @@ struct DumpCommand {};
 // Draws the current frame headless into a PNG file of the design size.
 struct ScreenshotCommand { std::string file; };
 // Runs frames until no request is in flight and nothing waits for the main thread,
-// for at most `seconds` of real time.
-struct SettleCommand { double seconds; };
+// for at most `seconds` of real time; `deliver` stops already after the first frame
+// that delivered an HTTP completion.
+struct SettleCommand {
+    double seconds;
+    bool untilDelivery = false;
+};
 // Answers the newest open host dialog: its positive (ok) or negative button.
 struct DialogCommand { bool ok; };
 // A native callback of the host.

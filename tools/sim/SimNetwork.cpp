@@ -90,25 +90,36 @@ bool SimNetwork::start(const SimOptions& options, const std::string& assets, Tra
     return true;
 }
 
-bool SimNetwork::settle(double seconds, const std::function<void()>& step, std::string* error) {
+SimNetwork::Next SimNetwork::nextStep() {
     pine::Director* director = pine::Director::getInstance();
     pine::HttpClient& http = director->http();
+    pine::MainThreadQueue* queue = director->getMainThreadQueue();
+    if (director->hasEnded()) return Next::Done;
+    // A worker that promised the main thread a function works on as transfers do.
+    if (http.transferCount() > 0 || queue->promisedCount() > 0) return Next::Wait;
+    if (http.pendingCount() == 0 && queue->empty()) return Next::Done;
+    return Next::Frame;
+}
+
+
+bool SimNetwork::settle(double seconds, const std::function<void()>& step, std::string* error, bool untilDelivery) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!director->hasEnded()) {
-        // A worker that promised the main thread a function works on as transfers do.
-        bool transferring = http.transferCount() > 0 || director->getMainThreadQueue()->promisedCount() > 0;
-        if (!transferring && http.pendingCount() == 0 && director->getMainThreadQueue()->empty()) return true;
+    pine::HttpClient& http = pine::Director::getInstance()->http();
+    uint64_t before = http.deliveredCount();
+    for (;;) {
+        Next next = nextStep();
+        if (next == Next::Done) return true;
         if (std::chrono::steady_clock::now() > deadline) {
             *error = "still busy after " + std::to_string(seconds) + " s of real time";
             return false;
         }
-        if (transferring) {
+        if (next == Next::Wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else {
-            step();
+            continue;
         }
+        step();
+        if (untilDelivery && http.deliveredCount() != before) return true;
     }
-    return true;
 }
 
 bool SimNetwork::runStartupCalls(std::string* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,12 +24,17 @@ public:
     // embedded server cannot start. The embedded server serves the pictures of `assets`.
     bool start(const SimOptions& options, const std::string& assets, Trace& trace, std::string* error);
 
-    // Until no request is in flight and nothing waits for the main thread, runs `step`
-    // whenever every transfer has ended and no worker is still to post to the main
-    // thread (so that each step delivers all there is, and the number of steps does not
-    // depend on timing). False and *error after
-    // `seconds` of real time.
-    static bool settle(double seconds, const std::function<void()>& step, std::string* error);
+    // What settling does next: nothing is left (Done); a transfer or a worker that is to
+    // post to the main thread still runs (Wait); or a frame would deliver all there is
+    // (Frame), so that the number of frames does not depend on timing.
+    enum class Next { Done, Wait, Frame };
+    static Next nextStep();
+
+    // Until nextStep() is Done, runs `step` whenever it is Frame; with `untilDelivery`
+    // also stops after the first step that delivered an HTTP completion. False and
+    // *error after `seconds` of real time.
+    static bool settle(double seconds, const std::function<void()>& step, std::string* error,
+                       bool untilDelivery = false);
 
     // The seven start-up calls one after another, as the intro runs them, delivering
     // without advancing game time; false and *error when a call fails.

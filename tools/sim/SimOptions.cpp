@@ -4,7 +4,7 @@
 #include <cstring>
 
 const char* const kSimUsage =
-    "usage: quindle-sim [--start stage:N|select] [--seed N] [--settings DIR] [--assets DIR]\n"
+    "usage: quindle-sim [--start stage:N|select|main|intro] [--seed N] [--settings DIR] [--assets DIR]\n"
     "                   [--offline [--coin N] [--cur-stage N] [--share 0|1] [--tnk 0|1]]\n"
     "                   [--member ID] [--app-version N] [--package NAME] [--host-init true|false]\n"
     "                   [--server URL] SCRIPT|-\n";
@@ -39,8 +39,12 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* er
             int n = 0;
             if (v == "select") {
                 options.startSelect = true;
+            } else if (v == "main") {
+                options.startMain = true;
+            } else if (v == "intro") {
+                options.startIntro = true;
             } else if (v.rfind("stage:", 0) != 0 || !parseNumber(v.substr(6), &n) || n < 1 || n > 10) {
-                *error = "--start takes select or stage:N with N from 1 to 10, not '" + v + "'";
+                *error = "--start takes intro, main, select or stage:N with N from 1 to 10, not '" + v + "'";
                 return std::nullopt;
             }
             options.start = v;
@@ -113,5 +117,7 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string* er
         *error = "no script given";
         return std::nullopt;
     }
+    // Started at the intro, the script reports the running engine itself (host engine-start).
+    options.host.engineStartAfterPermissions = !options.startIntro;
     return options;
 }

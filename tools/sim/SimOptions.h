@@ -8,10 +8,12 @@
 
 // The simulator's command line.
 struct SimOptions {
-    // "stage:N" or "select"; empty: the application's own first scene.
+    // "stage:N", "select", "main" or "intro"; empty: the application's own start.
     std::string start;
     int startStage = 0;
     bool startSelect = false;
+    bool startMain = false;
+    bool startIntro = false;
     // Offline: no server call; these fill the member's state instead.
     bool offline = false;
     int coin = 0;

@@ -75,7 +75,8 @@ bool Simulator::start(std::string* error) {
     }
 
     // Started past the intro, the holders are filled by the server as after a real intro.
-    if (!options_.start.empty() && !options_.offline && !SimNetwork::runStartupCalls(error)) {
+    bool pastTheIntro = !options_.start.empty() && !options_.startIntro;
+    if (pastTheIntro && !options_.offline && !SimNetwork::runStartupCalls(error)) {
         *error = "a start-up call failed: " + *error;
         startupFailed_ = true;
         return false;
@@ -87,7 +88,11 @@ bool Simulator::start(std::string* error) {
     } else {
         AppDelegate::setUpView();
         pine::Scene* scene = nullptr;
-        if (options_.startSelect) {
+        if (options_.startIntro) {
+            scene = KZSceneRouter::createFirstScene();
+        } else if (options_.startMain) {
+            scene = KZSceneRouter::createMainScene();
+        } else if (options_.startSelect) {
             scene = KZSceneRouter::createStageSelectScene(false);
         } else {
             KZRunState::get().playingStage = options_.startStage;
@@ -231,7 +236,7 @@ bool Simulator::execute(const ScriptCommand& command, std::string* error) {
     }
     if (const auto* dialog = std::get_if<DialogCommand>(&command)) return answerDialog(dialog->ok, error);
     if (const auto* settle = std::get_if<SettleCommand>(&command)) {
-        return SimNetwork::settle(settle->seconds, [this] { frame(); }, error);
+        return SimNetwork::settle(settle->seconds, [this] { frame(); }, error, settle->untilDelivery);
     }
     if (const auto* host = std::get_if<HostCommand>(&command)) {
         callNative(*host);

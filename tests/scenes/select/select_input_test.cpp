@@ -80,21 +80,21 @@ TEST_P(SelectStageButtonTest, TheTappedButtonIsDisabledBeforeTheStageReplacesThe
 
 INSTANTIATE_TEST_SUITE_P(Stages, SelectStageButtonTest, ::testing::Values(1, 2, 3, 4));
 
-TEST_F(SelectInputTest, TheBackKeyOnStageSelectGoesNowhereYetAndBreaksNothing) {
-    ASSERT_NE(startSelect(), nullptr);
-    ASSERT_EQ(screen(), KZScreen::StageSelect);
-    pine::Scene* before = scene();
-    hostLog.clear();
-    pressBack();
-    KZNatives::onBackPressed();
-    frames(1);
-    EXPECT_EQ(scene(), before);
-    EXPECT_FALSE(director()->hasPendingScene());
-    EXPECT_EQ(screen(), KZScreen::StageSelect);
-    EXPECT_EQ(countHostCalls("JniAppExit"), 0);
-
-    tapNode(stageButton(1));
-    EXPECT_EQ(scene()->className(), "Stage1") << "the screen still plays";
+TEST_F(SelectInputTest, TheBackKeyOnStageSelectLeadsToTheTitleScreen) {
+    for (bool fromHost : {false, true}) {
+        SCOPED_TRACE(fromHost ? "the host's back key" : "the key listener");
+        startSelect();
+        if (director()->hasPendingScene()) frames(1);  // it replaces the title screen at the frame's end
+        ASSERT_NE(layer(), nullptr);
+        ASSERT_EQ(screen(), KZScreen::StageSelect);
+        hostLog.clear();
+        if (fromHost) KZNatives::onBackPressed();
+        else pressBack();
+        frames(1);
+        EXPECT_EQ(scene()->className(), "MainScene");
+        EXPECT_EQ(screen(), KZScreen::Main);
+        EXPECT_EQ(countHostCalls("JniAppExit"), 0);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ final class EngineDriver {
     // Text in the game's own Base64, as its requests carry values.
     static native String base64(String text);
     static native void stepFrames(int count);
+    // A new intro replaces the running scene; false when it cannot be set up.
+    static native boolean runIntro();
     // A new scene of stage n replaces the running one; false when there is no such stage.
     static native boolean runStage(int n);
     // Whether the running scene holds a child with this tag.

@@ -65,6 +65,7 @@ public final class JniBridgeTest {
         check("an offer-wall credit without message", JniBridgeTest::offerWallCreditWithoutMessage);
         check("a share reward goes to the server and shows its dialog", JniBridgeTest::shareReward);
         check("many host calls in one native call", JniBridgeTest::manyHostCalls);
+        check("engine start reaches the intro, once", JniBridgeTest::engineStartReachesTheIntro);
     }
 
     private static void check(String name, Check body) {
@@ -230,6 +231,21 @@ public final class JniBridgeTest {
         expectCalls(List.of());
         expect(EngineDriver.sceneHolds(3001), "stage 1 still runs");
         expectEqual(EngineDriver.screen(), 3001, "screen identifier");
+    }
+
+    private static void engineStartReachesTheIntro() throws Exception {
+        expect(EngineDriver.runIntro(), "the intro runs");
+        expectCalls(List.of("JniAndroid_M_Authority[]"));
+        callNative("NativeJniEngineStart");
+        expectCalls(List.of("JniAndroidInit[]"));
+        settleServerCalls();  // the first call is refused: the chain stops there
+        expectEqual(server.takeRequests(), List.of("/Apps/AppsNum.jsp "), "server requests");
+        // A second report of the running engine starts no second chain.
+        callNative("NativeJniEngineStart");
+        settleServerCalls();
+        expectCalls(List.of());
+        expectEqual(server.takeRequests(), List.of(), "server requests");
+        expect(EngineDriver.sceneHolds(1000), "the intro stays");
     }
 
     private static void offerWallCredit() throws Exception {
