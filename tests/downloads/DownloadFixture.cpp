@@ -31,13 +31,3 @@ std::vector<std::string> DownloadFixture::writtenFiles() const {
     std::sort(files.begin(), files.end());
     return files;
 }
-
-std::string pngBytes(int width, int height, pine::Color4B colour) {
-    pine::Image image{width, height, {}};
-    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("quindle-png-" + std::to_string(::getpid()));
-    if (!pine::savePng(image, file)) return {};
-    auto bytes = pine::readFile(file);
-    std::filesystem::remove(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}

@@ -23,6 +23,3 @@ protected:
     ScriptedServer server;
     std::vector<std::string> logLines;
 };
-
-// A whole PNG of that size and colour.
-std::string pngBytes(int width, int height, pine::Color4B colour);

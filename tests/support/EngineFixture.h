@@ -19,6 +19,9 @@ inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y
 inline void PrintTo(Size s, std::ostream* os) { *os << s.width << " x " << s.height; }
 }  // namespace pine
 
+// A whole PNG file of that size, every pixel `colour`, as a server would send it.
+std::string pngBytes(int width, int height, pine::Color4B colour);
+
 // Runs the headless engine for one test: a fresh director, the generated assets,
 // a temporary writable folder and an in-process host that records every call.
 class EngineFixture : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "scenes/main/Start.h"
 
 #include "common/KZAssets.h"
+#include "common/KZSettingsKeys.h"
 #include "common/KZUtils.h"
 #include "env/KZEnvironment.h"
 #include "env/KZRunState.h"
@@ -15,12 +16,7 @@ namespace {
 namespace Art = KZAssets::Popup;
 const char* const kClick = KZAssets::Sound::BtnClick;
 
-// Where the rotation of the two popups stands, kept from run to run.
-const char* const kFirstPKName = "UDKey_MainPopup_FirstPKName";
-const char* const kNoticeCount = "UDKey_MainPopup_CNT";
-const char* const kCurPKName = "UDKey_MainPopup_CurPKName";
-const char* const kFirstPKName2 = "UDKey_MainPopup_FirstPKName2";
-const char* const kPopupCount = "UDKey_MainPopup_CNT2";
+namespace Keys = KZSettingsKeys;
 
 constexpr float kNoticeWidth = 720, kNoticeHeight = 1200;
 constexpr float kPopupIconSide = 108;
@@ -82,10 +78,10 @@ void Start::noticeImagePopup() {
         close();
         return;
     }
-    size_t index = rotationIndex(list, kFirstPKName, kNoticeCount);
-    settings().setText(kCurPKName, list[index]->PackageName);
+    size_t index = rotationIndex(list, Keys::MainPopupFirstPKName, Keys::MainPopupCount);
+    settings().setText(Keys::MainPopupCurPKName, list[index]->PackageName);
     buildNotice(list[index].get());
-    settings().setInteger(kNoticeCount, int(index) + 1);
+    settings().setInteger(Keys::MainPopupCount, int(index) + 1);
     settings().flush();
     KZRunState::get().enterScreen(KZScreen::ImageNotice);
 }
@@ -139,9 +135,9 @@ void Start::isMTPopup() {
         close();
         return;
     }
-    size_t index = rotationIndex(list, kFirstPKName2, kPopupCount);
+    size_t index = rotationIndex(list, Keys::MainPopupFirstPKName2, Keys::MainPopupCount2);
     // The app the image notice has just shown is not shown twice.
-    std::string shown = settings().getText(kCurPKName, "");
+    std::string shown = settings().getText(Keys::MainPopupCurPKName, "");
     if (!shown.empty() && shown == list[index]->PackageName) {
         if (list.size() == 1) {
             close();
@@ -150,8 +146,8 @@ void Start::isMTPopup() {
         index = (index + 1) % list.size();
     }
     buildPopup(list[index].get());
-    settings().setInteger(kPopupCount, int(index) + 1);
-    settings().setText(kCurPKName, "");
+    settings().setInteger(Keys::MainPopupCount2, int(index) + 1);
+    settings().setText(Keys::MainPopupCurPKName, "");
     settings().flush();
     KZRunState::get().enterScreen(KZScreen::TwoButtonPopup);
 }
