@@ -81,13 +81,13 @@ void KZImageDownload::onImageDownLoaded(const pine::HttpResponse& response) {
         return;
     }
     try {
-        show(response.body);
+        takePicture(response.body);
     } catch (const std::bad_alloc&) {
         failBecause("out of memory");
     }
 }
 
-void KZImageDownload::show(const std::string& body) {
+void KZImageDownload::takePicture(const std::string& body) {
     if (std::string problem = KZPictureCheck::problemWith(body); !problem.empty()) {
         failBecause(problem);
         return;

@@ -39,7 +39,8 @@ public:
 private:
     // One log line with the reason, then the failed state.
     void failBecause(const std::string& reason);
-    void show(const std::string& body);
+    // Checks, decodes, saves and shows the body of a successful answer.
+    void takePicture(const std::string& body);
 
     pine::Node* node = nullptr;
     pine::HttpHandle pending;

@@ -9,6 +9,9 @@ void ServedGameFixture::SetUp() {
     GameFixture::SetUp();
     savedBaseUrl_ = NetManager::getBaseUrl();
     NetManager::setBaseUrl(server.baseUrl());
+    director()->http().onSend = [this](const pine::HttpRequest& request) {
+        sentPaths.push_back(request.url.substr(server.baseUrl().size() - 1));
+    };
 }
 
 void ServedGameFixture::TearDown() {

@@ -33,6 +33,8 @@ protected:
     std::vector<std::string> textsPassedTo(const std::string& method) const;
     // The paths the server received, in order.
     std::vector<std::string> requestedPaths() const;
+    // The paths of the requests the game sent, in order (whether they arrived yet or not).
+    std::vector<std::string> sentPaths;
 
     ScriptedServer server;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ TEST_F(IntroChainTest, SevenCallsOneAfterAnotherFillTheBarTo70ThenTheTitleScreen
     for (size_t call = 1; call <= kSevenCalls.size(); ++call) {
         SCOPED_TRACE(kSevenCalls[call - 1]);
         ASSERT_TRUE(deliverOne());
-        // Strictly one after another: each started by the success of the one before.
-        EXPECT_EQ(requestedPaths(), std::vector<std::string>(kSevenCalls.begin(), kSevenCalls.begin() + long(call)));
+        // Strictly one after another: each sent by the success of the one before.
+        size_t sent = std::min(call + 1, kSevenCalls.size());
+        EXPECT_EQ(sentPaths, std::vector<std::string>(kSevenCalls.begin(), kSevenCalls.begin() + long(sent)));
         ASSERT_NE(intro(), nullptr);
         EXPECT_FLOAT_EQ(percent(), float(call * 10));
     }

@@ -191,10 +191,13 @@ TEST_F(MainSceneTest, TheStartButtonStopsTheIconsDownloadsAndLeadsToStageSelect)
     auto* icon = dynamic_cast<KZSpriteImageDown*>(listChild(MainScene::kIconTag + 2));
     ASSERT_TRUE(icon->state().isPending());
     hostLog.clear();
-    tapImage(Art::StartNormal);
+    pine::Rect start = findByImage(Art::StartNormal)->getWorldBoundingBox();
+    touchDown({start.midX(), start.midY()});
+    frames(1);
+    touchUp({start.midX(), start.midY()});
     EXPECT_EQ(countEffect(kClick), 1);
     EXPECT_FALSE(icon->state().isPending()) << "its answer goes nowhere";
-    frames(1);
+    frames(1);  // the title screen and its icons go here
     EXPECT_EQ(scene()->className(), "StageScene");
     ASSERT_TRUE(settle());
 }
