@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
@@ -53,4 +55,22 @@ TEST(PictureFileNameTest, AnyOtherLastSegmentGetsANameMadeFromTheWholeUrl) {
 TEST(PictureFileNameTest, UrlsEndingInTheSameSafeSegmentShareOneFile) {
     EXPECT_EQ(KZPictureFiles::fileNameFor("http://a/x/icon.png"), KZPictureFiles::fileNameFor("http://b/y/icon.png"));
     EXPECT_NE(KZPictureFiles::fileNameFor("http://a/x/icon.png?1"), KZPictureFiles::fileNameFor("http://b/y/icon.png?1"));
+}
+
+TEST(PictureFileNameTest, EveryNameStaysInsideTheDownloadsFolder) {
+    // Seeded URLs of pieces a server could send: separators, dots, escapes, bytes of
+    // every value and lengths around the limit.
+    const std::string pieces[] = {"/", ".", "..", "%2e", "%2F", "\\", "~", "a", "Z9", "-_", "?", "#", "\0", "\xff",
+                                  "아", std::string(60, 'x'), "http://h", ":"};
+    const std::filesystem::path folder = "writable/downloads";
+    std::mt19937 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        std::string url;
+        for (int n = int(random() % 12); n > 0; --n) url += pieces[random() % std::size(pieces)];
+        std::string name = KZPictureFiles::fileNameFor(url);
+        ASSERT_TRUE(KZPictureFiles::isPlainlySafe(name)) << url;
+        std::filesystem::path file = (folder / name).lexically_normal();
+        ASSERT_EQ(file.parent_path(), folder) << url;
+        ASSERT_EQ(file.filename(), name) << url;
+    }
 }
