@@ -41,9 +41,9 @@ bool takePoint(std::vector<std::string>& words, size_t& at, ScriptPoint* out, st
 std::optional<ScriptCommand> parseHost(const std::vector<std::string>& words, std::string* error) {
     const std::string what = words.size() > 1 ? words[1] : "";
     if ((what == "engine-start" || what == "back" || what == "share") && words.size() == 2) {
-        if (what == "engine-start") return HostCommand{HostCommand::EngineStart};
-        if (what == "back") return HostCommand{HostCommand::Back};
-        return HostCommand{HostCommand::Share};
+        if (what == "engine-start") return HostCommand{HostCommand::EngineStart, 0, {}};
+        if (what == "back") return HostCommand{HostCommand::Back, 0, {}};
+        return HostCommand{HostCommand::Share, 0, {}};
     }
     if (what == "offer" && words.size() >= 4) {
         double amount = 0;
@@ -51,7 +51,7 @@ std::optional<ScriptCommand> parseHost(const std::vector<std::string>& words, st
             *error = "host offer takes a whole AMOUNT, then TEXT";
             return std::nullopt;
         }
-        HostCommand offer{HostCommand::Offer, static_cast<int>(amount)};
+        HostCommand offer{HostCommand::Offer, static_cast<int>(amount), {}};
         for (size_t i = 3; i < words.size(); ++i) offer.text += (i > 3 ? " " : "") + words[i];
         return offer;
     }
