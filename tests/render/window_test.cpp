@@ -145,6 +145,12 @@ TEST_F(WindowTest, TheTitleScreenShowsTheIconsOfTheEmbeddedServer) {
         pine::Color4B outside = frameColour(*run.frame, icon.x - 52, 1280 - 289);
         EXPECT_FALSE(near(outside, icon.fill)) << icon.x << ": no larger than 96 x 96";
     }
+    // The title "퀸들" in black around (360, 1040), and only the yellow just above it.
+    int dark = 0;
+    for (int y = 1000; y <= 1080; y += 2)
+        for (int x = 280; x <= 440; x += 2) dark += near(frameColour(*run.frame, x, 1280 - y), {0, 0, 0, 255});
+    EXPECT_GT(dark, 200) << "the title is drawn";
+    EXPECT_TRUE(near(frameColour(*run.frame, 360, 1280 - 1110), {255, 234, 3, 255})) << "nothing above the title";
 }
 
 TEST_F(WindowTest, TheHostsFullScreenAdIsDrawnOverTheGame) {
