@@ -3,6 +3,8 @@
 #include "app/KZSceneRouter.h"
 #include "common/KZUtils.h"
 #include "env/KZRunState.h"
+#include "engine/Files.h"
+#include "engine/NodeSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,50 @@ pine::Color4B pixelAt(const pine::Image& frame, float x, float y) {
     if (column < 0 || row < 0 || column >= frame.width || row >= frame.height) return {0, 0, 0, 0};
     const uint8_t* p = &frame.rgba[(size_t(row) * size_t(frame.width) + size_t(column)) * 4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+pine::Color4B pictureColourAt(const pine::Node* node, float x, float y) {
+    const std::string image = node->currentImage();
+    const auto bytes = pine::readFile(std::filesystem::path(QUINDLE_TEST_ASSET_DIR) / image);
+    std::optional<pine::Image> picture = bytes ? pine::decodePng(*bytes) : std::nullopt;
+    if (!picture) {
+        ADD_FAILURE() << image << " cannot be read";
+        return {};
+    }
+    const pine::Vec2 local = node->convertToNodeSpace({x, y});
+    const int column = static_cast<int>(std::floor(local.x));
+    const int row = picture->height - 1 - static_cast<int>(std::floor(local.y));
+    auto at = [&](int c, int r) -> pine::Color4B {
+        if (c < 0 || r < 0 || c >= picture->width || r >= picture->height) return {0, 0, 0, 0};
+        const uint8_t* p = &picture->rgba[(size_t(r) * size_t(picture->width) + size_t(c)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    };
+    const pine::Color4B centre = at(column, row);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const pine::Color4B near = at(column + dx, row + dy);
+            if (near.a != 255 || channelGap(near, centre) > 2) {
+                ADD_FAILURE() << image << " is not opaque and even around its pixel (" << column << ", " << row
+                              << ") for design point (" << x << ", " << y << ")";
+                return centre;
+            }
+        }
+    return centre;
+}
+
+pine::Color4B pictureColourAt(pine::Node* root, const std::string& image, float x, float y) {
+    const pine::Node* found = nullptr;
+    pine::visitTopFirst(root, [&](pine::Node* n) {
+        if (n->currentImage() != image || !n->isVisibleInTree() || !n->getWorldBoundingBox().containsPoint({x, y}))
+            return false;
+        found = n;
+        return true;
+    });
+    if (!found) {
+        ADD_FAILURE() << "no visible node shows " << image << " at (" << x << ", " << y << ")";
+        return {};
+    }
+    return pictureColourAt(found, x, y);
 }
 
 ::testing::AssertionResult colourNear(const pine::Color4B& actual, const pine::Color4B& expected, int tolerance) {

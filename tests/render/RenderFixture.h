@@ -47,6 +47,13 @@ struct KeyPixel {
 // Every key pixel of `frame` has its colour, within the default tolerance.
 void expectKeyPixels(const pine::Image& frame, std::initializer_list<KeyPixel> pixels);
 
+// The colour `node`'s own picture (the asset file of the image it shows now) has at design
+// point (x, y), found through the node's transform. Fails the test unless the picture is
+// opaque and of one colour around that pixel, so that the frame must show exactly that.
+pine::Color4B pictureColourAt(const pine::Node* node, float x, float y);
+// The same for the topmost node in `root` showing `image` whose box holds (x, y).
+pine::Color4B pictureColourAt(pine::Node* root, const std::string& image, float x, float y);
+
 // Within `tolerance` on each of red, green and blue.
 ::testing::AssertionResult colourNear(const pine::Color4B& actual, const pine::Color4B& expected, int tolerance = 3);
 // How many pixels of a design rectangle differ from `background` by more than `tolerance`.

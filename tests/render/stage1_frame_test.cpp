@@ -56,9 +56,10 @@ TEST_F(Stage1FrameTest, KeyPixelsOfTheRoomAndTheBar) {
 
 TEST_F(Stage1FrameTest, RoomObjectsSitWhereTheirBoxesSay) {
     pine::Image frame = drawFrame();
-    // The sofa's own picture: its fill colour inside its box, the background right outside it.
-    const pine::Color4B sofa{0xA0, 0x70, 0x3C, 255};
-    EXPECT_TRUE(colourNear(pixelAt(frame, 380, 590), sofa, 8));
+    // The sofa's own picture inside its box (its left arm), the background right outside it.
+    pine::Node* sofa = findByImage("images/stage/stage1/stage1_sofa.png");
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_TRUE(colourNear(pixelAt(frame, 380, 590), pictureColourAt(sofa, 380, 590), 8));
     EXPECT_TRUE(colourNear(pixelAt(frame, 355, 590), kYellow));
     EXPECT_TRUE(colourNear(pixelAt(frame, 690, 590), kYellow));
 }
@@ -71,8 +72,8 @@ pine::Color4B blended(pine::Color4B colour, pine::Color4B below, uint8_t opacity
     return {mix(colour.r, below.r), mix(colour.g, below.g), mix(colour.b, below.b), 255};
 }
 
-// A point inside the node's picture, clear of its caption: `inset` points up and to the
-// right of its lower left corner.
+// A point inside the node's picture: `inset` points up and to the right of its lower left
+// corner.
 pine::Vec2 nearLowerLeft(const pine::Node* node, float inset) {
     pine::Rect box = node->getWorldBoundingBox();
     return {box.minX() + inset, box.minY() + inset};
@@ -93,9 +94,10 @@ TEST_F(Stage1Test, RoomObjectsFadeInWithTheSofaBesideThem) {
     ASSERT_TRUE(midFade(room));
 
     pine::Image frame = drawFrame();
-    const pine::Color4B sofaColour{0xA0, 0x70, 0x3C, 255}, drawerColour{0xB5, 0x83, 0x4A, 255};
+    const pine::Color4B sofaColour = pictureColourAt(sofa, 380, 590);
     EXPECT_TRUE(colourNear(pixelAt(frame, 380, 590), blended(sofaColour, kYellow, room), 4)) << "the sofa";
     pine::Vec2 inDrawer = nearLowerLeft(drawer, 12);
+    const pine::Color4B drawerColour = pictureColourAt(drawer, inDrawer.x, inDrawer.y);
     EXPECT_TRUE(colourNear(pixelAt(frame, inDrawer.x, inDrawer.y), blended(drawerColour, kYellow, room), 4))
         << "a drawer, an item of the room's menu";
 }
@@ -128,9 +130,10 @@ TEST_F(Stage1Test, ResultButtonsFadeInWithTheirContent) {
 
     pine::Image frame = drawFrame();
     pine::Rect box = replay->getWorldBoundingBox();
-    const pine::Color4B replayColour{0x4C, 0xAF, 0x50, 255};
-    // Above the room's yellow and the yellow veil.
-    EXPECT_TRUE(colourNear(pixelAt(frame, box.midX(), box.minY() + 12), blended(replayColour, kYellow, content), 4))
+    // Above the room's yellow and the yellow veil; left of the button's arrow and caption.
+    const pine::Vec2 onReplay{box.minX() + 22, box.midY()};
+    const pine::Color4B replayColour = pictureColourAt(replay, onReplay.x, onReplay.y);
+    EXPECT_TRUE(colourNear(pixelAt(frame, onReplay.x, onReplay.y), blended(replayColour, kYellow, content), 4))
         << "the replay button";
 }
 

@@ -112,7 +112,7 @@ TEST_P(WindowShapeTest, ScriptedClicksClearStageOne) {
         return frameColour(*run.frame, int(v.offsetX + x * v.scale), int(float(shape.height) - (v.offsetY + y * v.scale)));
     };
     const pine::Color4B son{0x4A, 0x90, 0xD9, 255}, replay{0x4C, 0xAF, 0x50, 255}, yellow{255, 234, 3, 255};
-    EXPECT_TRUE(near(at(360, 120), son)) << describe(at(360, 120));
+    EXPECT_TRUE(near(at(360, 280), son)) << "the son's shirt: " << describe(at(360, 280));
     EXPECT_TRUE(near(at(360, 950), replay)) << describe(at(360, 950));
     EXPECT_TRUE(near(at(650, 1200), yellow)) << describe(at(650, 1200));
     if (v.offsetX >= 2) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Paint.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,14 +17,6 @@ public:
 };
 
 enum class Shape { Rectangle, RoundedRectangle, Ellipse };
-
-// Channels from 0 to 1.
-struct Colour {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-    double alpha = 1;
-};
 
 struct PictureRow {
     std::string path;  // relative to the asset folder: under images/ (the game's) or pictures/ (the server's)
