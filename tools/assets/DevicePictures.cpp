@@ -70,11 +70,19 @@ void drawShow(cairo_t* cr, const Box& s) {
     cairo_fill(cr);
 }
 
+// Smashed glass: pale shards round a black hole, cracks running out of it.
 void drawCracks(cairo_t* cr, const Box& s) {
     cairo_rectangle(cr, s.x, s.y, s.width, s.height);
-    fillGradient(cr, s.y, rgb(0x37474F), s.bottom(), rgb(0x1C262B));
+    fillGradient(cr, s.y, rgb(0xB0BEC5), s.bottom(), rgb(0x78909C));
     const Point hit{s.x + s.width * 0.55, s.y + s.height * 0.45};
     Dice dice(7);
+    for (int i = 0; i < 9; i += 2) {
+        const double a = i * 2 * kPi / 9, b = (i + 1) * 2 * kPi / 9;
+        polygon(cr, {hit, {hit.x + s.width * std::cos(a), hit.y + s.width * std::sin(a)},
+                     {hit.x + s.width * std::cos(b), hit.y + s.width * std::sin(b)}});
+    }
+    setColour(cr, rgb(0x455A64, 0.8));
+    cairo_fill(cr);
     for (int i = 0; i < 9; ++i) {
         const double a = i * 2 * kPi / 9 + dice.next() * 0.4;
         Point p = hit;
@@ -85,12 +93,12 @@ void drawCracks(cairo_t* cr, const Box& s) {
             cairo_line_to(cr, p.x, p.y);
         }
     }
-    setColour(cr, rgb(0xECEFF1));
-    cairo_set_line_width(cr, std::max(1.5, s.width / 90));
+    setColour(cr, rgb(0x102027));
+    cairo_set_line_width(cr, std::max(2.0, s.width / 60));
     cairo_stroke(cr);
     cairo_new_sub_path(cr);
     for (int i = 0; i < 12; ++i) {
-        const double a = i * kPi / 6, r = s.height * (i % 2 == 0 ? 0.16 : 0.08);
+        const double a = i * kPi / 6, r = s.height * (i % 2 == 0 ? 0.24 : 0.12);
         cairo_line_to(cr, hit.x + r * std::cos(a), hit.y + r * std::sin(a));
     }
     cairo_close_path(cr);
@@ -129,10 +137,11 @@ void drawScreen(cairo_t* cr, const Box& s, Screen screen) {
         break;
     case Screen::Glow:
     case Screen::Flash: {
-        const Colour edge = screen == Screen::Glow ? rgb(0x7CCBF5) : rgb(0xDDF3FF);
+        const Colour edge = screen == Screen::Glow ? rgb(0x2F8FD8) : rgb(0xE6F6FF);
         cairo_pattern_t* light = cairo_pattern_create_radial(s.centreX(), s.centreY(), s.height * 0.1, s.centreX(),
                                                               s.centreY(), s.width * 0.6);
-        cairo_pattern_add_color_stop_rgb(light, 0, 1, 1, 1);
+        const Colour middle = screen == Screen::Glow ? rgb(0x8FD3FA) : rgb(0xFFFFFF);
+        cairo_pattern_add_color_stop_rgb(light, 0, middle.red, middle.green, middle.blue);
         cairo_pattern_add_color_stop_rgb(light, 1, edge.red, edge.green, edge.blue);
         cairo_set_source(cr, light);
         cairo_pattern_destroy(light);

@@ -23,7 +23,8 @@ std::string hexOf(char32_t character) {
     return text;
 }
 
-// The smallest rectangle holding every pixel with some coverage, as a new surface.
+// The smallest rectangle holding every pixel at least a fifth covered, as a new surface:
+// the faint fringe outside it would keep a glyph off the edge it is meant to stand on.
 cairo_surface_t* croppedToInk(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
@@ -34,7 +35,7 @@ cairo_surface_t* croppedToInk(cairo_surface_t* surface) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) == 0) continue;
+            if ((row[x] >> 24) < 51) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);

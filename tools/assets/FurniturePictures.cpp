@@ -307,25 +307,30 @@ void drawOpenDoor(Canvas& canvas, const PictureRow& row) {
     cairo_fill(cr);
 }
 
-// The door's knob on its plate; turned, the lever points down and the plate is darker.
+// The door's knob on its plate; turned, the knob has gone round and its lever points down
+// across the plate in the darker brass.
 void drawDoorGrip(Canvas& canvas, const PictureRow& row, bool turned) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
-    ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
-    fillAndOutline(cr, shade(row.fill, 0.9), shade(row.fill, 0.45), 1.5);
-    if (turned) {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h * 0.35);
-        cairo_rotate(cr, 0.5);
-        roundedRect(cr, {-w * 0.16, 0, w * 0.32, h * 0.6}, w * 0.16);
-        fillAndOutline(cr, shade(row.fill, 1.15), shade(row.fill, 0.4), 1.2);
-        cairo_restore(cr);
-    }
-    ellipse(cr, w / 2, h * 0.35, w * 0.3, w * 0.3);
-    fillGradient(cr, h * 0.2, shade(row.fill, 1.5), h * 0.5, shade(row.fill, 0.85), shade(row.fill, 0.45), 1.2);
-    ellipse(cr, w / 2, h * 0.72, w * 0.08, h * 0.06);
+    roundedRect(cr, canvas.whole().inset(1, 1), w * 0.45);
+    fillAndOutline(cr, shade(row.fill, 0.85), shade(row.fill, 0.4), 1.5);
+    ellipse(cr, w / 2, h * 0.8, w * 0.08, h * 0.06);
     setColour(cr, shade(row.fill, 0.3));
     cairo_fill(cr);
+    if (turned) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.3);
+        cairo_rotate(cr, -0.35);
+        roundedRect(cr, {-w * 0.2, 0, w * 0.4, h * 0.62}, w * 0.2);
+        fillGradient(cr, 0, shade(row.fill, 1.1), h * 0.62, shade(row.fill, 0.55), shade(row.fill, 0.3), 1.2);
+        cairo_restore(cr);
+        ellipse(cr, w / 2, h * 0.3, w * 0.26, w * 0.26);
+        fillAndOutline(cr, shade(row.fill, 0.7), shade(row.fill, 0.3), 1.2);
+        return;
+    }
+    ellipse(cr, w / 2, h * 0.4, w * 0.42, w * 0.42);
+    fillGradient(cr, h * 0.4 - w * 0.42, shade(row.fill, 1.6), h * 0.4 + w * 0.42, shade(row.fill, 0.85),
+                 shade(row.fill, 0.45), 1.2);
 }
 
 void drawGripAtRest(Canvas& canvas, const PictureRow& row) { drawDoorGrip(canvas, row, false); }

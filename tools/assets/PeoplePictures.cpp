@@ -110,7 +110,7 @@ void drawLegs(cairo_t* cr, const Build& b, const PersonPose& pose) {
         cairo_move_to(cr, hip.x, hip.y);
         cairo_line_to(cr, foot.x, foot.y);
         strokeRimmed(cr, pose.who == Who::Son ? kSkin : rgb(0xF2C7A6), kSkinLine, b.legWidth);
-        ellipse(cr, foot.x + toe, 97 - b.legWidth * 0.15, b.legWidth * 0.85, b.legWidth * 0.5);
+        ellipse(cr, foot.x + toe, 100 - b.legWidth * 0.5 - 0.4, b.legWidth * 0.85, b.legWidth * 0.5);
         fillAndOutline(cr, b.shoes, shade(b.shoes, 0.55), 1);
     }
 }

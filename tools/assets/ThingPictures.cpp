@@ -75,17 +75,18 @@ void drawCutTeddyBear(Canvas& canvas, const PictureRow&) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     canvas.emoji(kTeddyBear, canvas.whole());
-    const Point belly{w * 0.5, h * 0.63};
-    ellipse(cr, belly.x, belly.y, w * 0.2, h * 0.1);
+    const Point belly{w * 0.5, h * 0.62};
+    ellipse(cr, belly.x, belly.y, w * 0.25, h * 0.14);
     fillAndOutline(cr, rgb(0x4A2612), rgb(0x2A1408), 2);
-    for (const Point puff : {Point{-0.12, -0.02}, Point{0.0, 0.03}, Point{0.12, -0.01}, Point{-0.05, -0.06}, Point{0.07, -0.07}}) {
-        ellipse(cr, belly.x + puff.x * w, belly.y + puff.y * h, w * 0.06, w * 0.05);
-        fillAndOutline(cr, rgb(0xFFFFFF), rgb(0xC8C8C8), 1);
+    // Stuffing bursting out, some of it fallen below.
+    for (const Point puff : {Point{-0.15, -0.02}, Point{-0.02, 0.04}, Point{0.13, -0.01}, Point{-0.07, -0.08}, Point{0.08, -0.09},
+                             Point{0.2, 0.12}, Point{-0.22, 0.15}, Point{0.02, 0.16}}) {
+        ellipse(cr, belly.x + puff.x * w, belly.y + puff.y * h, w * 0.075, w * 0.062);
+        fillAndOutline(cr, rgb(0xFFFFFF), rgb(0xB8B8B8), 1);
     }
-    for (int i = 0; i <= 6; ++i) {
-        const double x = belly.x - w * 0.22 + i * w * 0.073;
-        line(cr, {x, belly.y - h * 0.13}, {x + w * 0.02, belly.y - h * 0.09}, rgb(0x2A1408), 2);
-        line(cr, {x, belly.y + h * 0.13}, {x + w * 0.02, belly.y + h * 0.09}, rgb(0x2A1408), 2);
+    for (int i = 0; i <= 7; ++i) {
+        const double x = belly.x - w * 0.27 + i * w * 0.075;
+        line(cr, {x, belly.y - h * 0.17}, {x + w * 0.02, belly.y - h * 0.12}, rgb(0x2A1408), 2.5);
     }
 }
 
@@ -476,12 +477,12 @@ void drawSplash(Canvas& canvas, const PictureRow&) {
 void drawRain(Canvas& canvas, double phase, bool heavy, bool splashes) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
-    const double step = heavy ? 22 : 34, length = heavy ? 34 : 20;
+    const double step = heavy ? 22 : 30, length = heavy ? 34 : 26;
     const Colour streak = heavy ? rgb(0x3D6FD9, 0.85) : rgb(0x5B8DEF, 0.8);
     int row = 0;
     for (double y = -length + phase * step; y < h; y += step, ++row)
         for (double x = (row % 2) * step / 2 - step; x < w + step; x += step)
-            line(cr, {x, y}, {x - length * 0.3, y + length}, streak, heavy ? 3.5 : 2.2);
+            line(cr, {x, y}, {x - length * 0.3, y + length}, streak, heavy ? 3.5 : 3);
     if (!splashes) return;
     for (double x = step / 2; x < w; x += step * 1.3) {
         ellipse(cr, x, h - 6, step * 0.35, 3.5);
