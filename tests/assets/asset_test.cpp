@@ -1,6 +1,8 @@
 // Checks the assets the build made against the tables that list them, and how the
 // generator treats tables and encoders it cannot use.
 
+#include "AssetFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 #include <spawn.h>
 #include <sstream>
 #include <stdlib.h>
@@ -25,35 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssetDir = QUINDLE_ASSET_DIR;
-const fs::path kTableDir = ASSET_TABLE_DIR;
-
-struct TableRow {
-    std::string path;
-    std::vector<std::string> fields;  // the columns after the path
-};
-
-// Read here on purpose, not with the generator's reader, so that a fault there shows.
-std::vector<TableRow> tableRows(const fs::path& table) {
-    std::ifstream in(table);
-    std::vector<TableRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line.front() == '#') continue;
-        std::istringstream columns(line);
-        TableRow row;
-        std::getline(columns, row.path, '\t');
-        for (std::string field; std::getline(columns, field, '\t');) row.fields.push_back(field);
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<uint8_t> fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -66,34 +38,6 @@ uint32_t littleEndian(const std::vector<uint8_t>& bytes, size_t at, int count) {
 
 std::string tag(const std::vector<uint8_t>& bytes, size_t at) {
     return std::string(bytes.begin() + at, bytes.begin() + at + 4);
-}
-
-struct DecodedPng {
-    std::string error;  // empty when decoded
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-// Decodes every pixel, so that a truncated or damaged file fails too.
-DecodedPng decodePng(const fs::path& file) {
-    DecodedPng decoded;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        decoded.error = image.message;
-        return decoded;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    decoded.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, decoded.rgba.data(), 0, nullptr)) {
-        decoded.error = image.message;
-        png_image_free(&image);
-        return decoded;
-    }
-    decoded.width = image.width;
-    decoded.height = image.height;
-    return decoded;
 }
 
 // Files below `folder`, relative to it and sorted.
@@ -281,8 +225,12 @@ protected:
 
 TEST_F(GeneratorTest, SmallTablesMakeExactlyTheListedFiles) {
     const fs::path out = folder / "out";
-    const GeneratorRun run = generate(out, kPictureRow, std::string(kWavRow) + kMp3Row);
+    const fs::path texts = folder / "texts.tsv";
+    const GeneratorRun run = generate(out, kPictureRow, std::string(kWavRow) + kMp3Row, {"--texts", texts.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    // A path with no drawing of its own is an interface piece with its caption.
+    const std::vector<uint8_t> listed = fileBytes(texts);
+    EXPECT_EQ(std::string(listed.begin(), listed.end()), "images/a.png\tA\n");
     EXPECT_EQ(filesUnder(out), (std::vector<std::string>{"images/a.png", "sounds/a.wav", "sounds/b.mp3"}));
     const DecodedPng png = decodePng(out / "images/a.png");
     EXPECT_EQ(png.error, "");
@@ -344,6 +292,7 @@ TEST_F(GeneratorTest, UnusableInvocationsFailWithTheReason) {
     };
     writeText(folder / "comments-only.tsv", "# columns\n\n# nothing else\n");
     writeText(folder / "sounds.tsv", kWavRow);
+    writeText(folder / "pictures.tsv", kPictureRow);
     const std::string sounds = (folder / "sounds.tsv").string();
     const std::string out = (folder / "out").string();
     const Case cases[] = {
@@ -355,6 +304,9 @@ TEST_F(GeneratorTest, UnusableInvocationsFailWithTheReason) {
         {"unknown option", {"--pictures", sounds, "--colour", "red"}, "unknown option --colour"},
         {"option without value", {"--pictures"}, "option --pictures needs a value"},
         {"no output folder", {"--pictures", sounds, "--sounds", sounds}, "usage:"},
+        {"emoji font that is no font",
+         {"--pictures", (folder / "pictures.tsv").string(), "--sounds", sounds, "--out", out, "--emoji-font", sounds},
+         "sounds.tsv: not a font FreeType can read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
