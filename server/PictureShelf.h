@@ -2,20 +2,27 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "ServerConfig.h"
 
+namespace assets {
+class EmojiFont;
+}
+
 namespace quindle::server {
 
 // The pictures the configuration names on this server: the PNG file of that path in the
-// picture folder when there is one, else a plain placeholder of the field's size, each
-// read or drawn when first asked for and then kept.
+// picture folder when there is one, else an app icon or image notice of the field's size
+// with the app's emblem (AppPicture.h), each read or drawn when first asked
+// for and then kept.
 class PictureShelf {
 public:
     PictureShelf(const std::map<std::string, PictureSize>& pictures, std::filesystem::path folder);
+    ~PictureShelf();
 
     // The PNG bytes of the picture at `path` ("pictures/NAME.png"); nothing for a path
     // the configuration does not name, or when drawing fails.
@@ -27,13 +34,14 @@ private:
         std::string bytes;  // empty until drawn
     };
     std::optional<std::string> fromFolder(const std::string& path) const;
+    assets::EmojiFont* emoji();
 
     std::mutex mutex_;
     std::map<std::string, Entry> entries_;
     std::filesystem::path folder_;
+    // The installed colour emoji, opened at the first drawing; null when there is none.
+    std::unique_ptr<assets::EmojiFont> emoji_;
+    bool emojiLookedFor_ = false;
 };
-
-// A picture of this size in a colour of the name's own, with a darker frame and a band.
-std::optional<std::string> drawPlaceholderPng(const std::string& name, PictureSize size);
 
 }  // namespace quindle::server
