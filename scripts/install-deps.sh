@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev libcairo2-dev libjsoncpp-dev
-  fonts-nanum fonts-noto-color-emoji fontconfig
+  fonts-nanum fonts-noto-color-emoji fontconfig pngquant
   sox lame
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libsdl2-mixer-dev xvfb xauth
   default-jdk-headless
