@@ -1,13 +1,27 @@
 #include "PictureShelf.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "AppPicture.h"
+#include "Canvas.h"
 #include "EmojiFont.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 
 namespace quindle::server {
+
+std::optional<std::string> drawAppPng(const std::string& name, PictureSize size, assets::EmojiFont* emoji) {
+    if (size.width <= 0 || size.height <= 0) return std::nullopt;
+    try {
+        assets::Canvas canvas(size.width, size.height, emoji);
+        assets::drawAppPicture(canvas, name);
+        const std::vector<uint8_t> png = canvas.png();
+        return std::string(png.begin(), png.end());
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
 
 PictureShelf::PictureShelf(const std::map<std::string, PictureSize>& pictures, std::filesystem::path folder)
     : folder_(std::move(folder)) {
@@ -42,7 +56,7 @@ std::optional<std::string> PictureShelf::png(const std::string& path) {
     if (it == entries_.end()) return std::nullopt;
     if (it->second.bytes.empty()) {
         auto drawn = fromFolder(path);
-        if (!drawn) drawn = drawAppPicture(path, it->second.size, emoji());
+        if (!drawn) drawn = drawAppPng(path, it->second.size, emoji());
         if (!drawn) return std::nullopt;
         it->second.bytes = std::move(*drawn);
     }

@@ -17,7 +17,7 @@ namespace quindle::server {
 
 // The pictures the configuration names on this server: the PNG file of that path in the
 // picture folder when there is one, else an app icon or image notice of the field's size
-// with the app's emblem (AppPicture.h), each read or drawn when first asked
+// with the app's emblem (tools/assets/AppPicture.h), each read or drawn when first asked
 // for and then kept.
 class PictureShelf {
 public:
@@ -43,5 +43,9 @@ private:
     std::unique_ptr<assets::EmojiFont> emoji_;
     bool emojiLookedFor_ = false;
 };
+
+// The app picture for `name` in this size as PNG bytes; nothing for an empty size or when
+// drawing fails. Without `emoji` the emblem is a plain star.
+std::optional<std::string> drawAppPng(const std::string& name, PictureSize size, assets::EmojiFont* emoji);
 
 }  // namespace quindle::server

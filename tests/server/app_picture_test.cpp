@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "AppPicture.h"
 #include "EmojiFont.h"
+#include "PictureShelf.h"
 #include "SampleConfig.h"
 #include "ServerConfig.h"
 #include "engine/Image.h"
@@ -54,7 +54,7 @@ TEST_F(AppPictureTest, EveryAppOfTheSampleHasAnIconOfItsOwn) {
     std::vector<std::pair<std::string, pine::Image>> icons;
     for (const Json::Value& app : config->apps) {
         const std::string name = app["AppIconUrl"].asString();
-        icons.emplace_back(name, decoded(drawAppPicture(name, config->pictures.at(name), emoji.get())));
+        icons.emplace_back(name, decoded(drawAppPng(name, config->pictures.at(name), emoji.get())));
         EXPECT_EQ(icons.back().second.width, 108) << name;
     }
     ASSERT_GE(icons.size(), 3u);
@@ -64,19 +64,19 @@ TEST_F(AppPictureTest, EveryAppOfTheSampleHasAnIconOfItsOwn) {
 }
 
 TEST_F(AppPictureTest, ANoticeIsAPosterOfItsSizeAndOtherNamesGetEmblemsToo) {
-    const pine::Image notice = decoded(drawAppPicture("pictures/notice_escape.png", {720, 1200}, emoji.get()));
+    const pine::Image notice = decoded(drawAppPng("pictures/notice_escape.png", {720, 1200}, emoji.get()));
     EXPECT_EQ(notice.width, 720);
     EXPECT_EQ(notice.height, 1200);
-    const pine::Image some = decoded(drawAppPicture("pictures/some_other_app.png", {96, 96}, emoji.get()));
+    const pine::Image some = decoded(drawAppPng("pictures/some_other_app.png", {96, 96}, emoji.get()));
     EXPECT_EQ(some.width, 96);
     // Without the font the emblem is a plain star, still on the app's own tile.
-    const pine::Image plain = decoded(drawAppPicture("pictures/some_other_app.png", {96, 96}, nullptr));
+    const pine::Image plain = decoded(drawAppPng("pictures/some_other_app.png", {96, 96}, nullptr));
     EXPECT_GT(differingShare(some, plain), 0.02);
 }
 
 TEST_F(AppPictureTest, AnEmptySizeDrawsNothing) {
-    EXPECT_FALSE(drawAppPicture("pictures/a.png", {0, 10}, emoji.get()));
-    EXPECT_FALSE(drawAppPicture("pictures/a.png", {10, -1}, emoji.get()));
+    EXPECT_FALSE(drawAppPng("pictures/a.png", {0, 10}, emoji.get()));
+    EXPECT_FALSE(drawAppPng("pictures/a.png", {10, -1}, emoji.get()));
 }
 
 }  // namespace

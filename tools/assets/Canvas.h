@@ -46,6 +46,7 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     Box whole() const { return {0, 0, width_, height_}; }
+    bool hasEmoji() const { return emoji_ != nullptr; }
 
     // The glyph scaled into `box` as `fit` says (by default: as large as fits, keeping its
     // shape within the stretch allowed, standing on the box's bottom edge, centred).

@@ -4,19 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <stdexcept>
-#include <string_view>
+#include <string>
 
-#include "Canvas.h"
-
-namespace quindle::server {
+namespace assets {
 namespace {
-
-using assets::Box;
-using assets::Canvas;
-using assets::Colour;
-using assets::rgb;
-using assets::shade;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -30,21 +21,23 @@ constexpr std::pair<std::string_view, std::pair<char32_t, uint32_t>> kNamed[] = 
     {"quindle", {U'\U0001F4F1', 0xFFB300}},  // the phone this game hides
     {"escape", {U'\U0001F6AA', 0x5C6BC0}},   // a door out of the locked room
     {"spot", {U'\U0001F50D', 0x26A69A}},     // a magnifier for the differences
+    {"memory", {U'\U0001F0CF', 0xEC407A}},   // a card to turn over and remember
+    {"cook", {U'\U0001F373', 0xFF7043}},     // a pan with an egg in it
 };
 constexpr std::pair<char32_t, uint32_t> kOthers[] = {
     {U'\U0001F9E9', 0xEF5350}, {U'\U0001F3B2', 0x8D6E63}, {U'\U0001F680', 0x42A5F5}, {U'\U0001F340', 0x66BB6A},
     {U'\U0001F431', 0xFF7043}, {U'\U0001F3B5', 0xAB47BC}, {U'\U0001F388', 0xEC407A}, {U'\u2B50', 0x7E57C2},
 };
 
-uint32_t nameHash(const std::string& name) {
+uint32_t nameHash(std::string_view name) {
     uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     return hash;
 }
 
-Emblem emblemOf(const std::string& name) {
+Emblem emblemOf(std::string_view name) {
     for (const auto& [word, emblem] : kNamed)
-        if (name.find(word) != std::string::npos) return {emblem.first, rgb(emblem.second)};
+        if (name.find(word) != std::string_view::npos) return {emblem.first, rgb(emblem.second)};
     const auto& [glyph, colour] = kOthers[nameHash(name) % std::size(kOthers)];
     return {glyph, rgb(colour)};
 }
@@ -56,12 +49,12 @@ void drawStar(cairo_t* cr, const Box& box) {
         cairo_line_to(cr, box.centreX() + r * std::cos(a), box.centreY() + r * std::sin(a));
     }
     cairo_close_path(cr);
-    assets::setColour(cr, {1, 1, 1, 1});
+    setColour(cr, {1, 1, 1, 1});
     cairo_fill(cr);
 }
 
 void drawEmblem(Canvas& canvas, const Emblem& emblem, const Box& box, bool withGlyph) {
-    assets::GlyphFit middle;
+    GlyphFit middle;
     middle.alignY = 0.5;
     if (withGlyph)
         canvas.emoji(emblem.glyph, box, middle);
@@ -72,11 +65,11 @@ void drawEmblem(Canvas& canvas, const Emblem& emblem, const Box& box, bool withG
 void drawIcon(Canvas& canvas, const Emblem& emblem, bool withGlyph) {
     cairo_t* cr = canvas.cr();
     const Box whole = canvas.whole();
-    assets::roundedRect(cr, whole.inset(1, 1), whole.width * 0.22);
-    assets::fillGradient(cr, 0, shade(emblem.colour, 1.4), whole.height, shade(emblem.colour, 0.8),
+    roundedRect(cr, whole.inset(1, 1), whole.width * 0.22);
+    fillGradient(cr, 0, shade(emblem.colour, 1.4), whole.height, shade(emblem.colour, 0.8),
                          shade(emblem.colour, 0.55), std::max(1.5, whole.width / 50));
-    assets::ellipse(cr, whole.centreX(), whole.centreY(), whole.width * 0.34, whole.height * 0.34);
-    assets::setColour(cr, {1, 1, 1, 0.85});
+    ellipse(cr, whole.centreX(), whole.centreY(), whole.width * 0.34, whole.height * 0.34);
+    setColour(cr, {1, 1, 1, 0.85});
     cairo_fill(cr);
     drawEmblem(canvas, emblem, whole.inset(whole.width * 0.24, whole.height * 0.24), withGlyph);
 }
@@ -85,47 +78,39 @@ void drawNotice(Canvas& canvas, const Emblem& emblem, bool withGlyph) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     cairo_rectangle(cr, 0, 0, w, h);
-    assets::fillGradient(cr, 0, shade(emblem.colour, 1.5), h, shade(emblem.colour, 0.7));
-    const assets::Point centre{w / 2, h * 0.42};
+    fillGradient(cr, 0, shade(emblem.colour, 1.5), h, shade(emblem.colour, 0.7));
+    const Point centre{w / 2, h * 0.42};
     for (int i = 0; i < 18; ++i) {
         const double a = i * kPi / 9;
         cairo_move_to(cr, centre.x, centre.y);
         cairo_arc(cr, centre.x, centre.y, std::hypot(w, h), a, a + kPi / 18);
         cairo_close_path(cr);
     }
-    assets::setColour(cr, {1, 1, 1, 0.16});
+    setColour(cr, {1, 1, 1, 0.16});
     cairo_fill(cr);
     const double r = std::min(w, h) * 0.34;
-    assets::ellipse(cr, centre.x, centre.y, r, r);
-    assets::setColour(cr, {1, 1, 1, 0.9});
+    ellipse(cr, centre.x, centre.y, r, r);
+    setColour(cr, {1, 1, 1, 0.9});
     cairo_fill(cr);
     drawEmblem(canvas, emblem, {centre.x - r * 0.7, centre.y - r * 0.7, r * 1.4, r * 1.4}, withGlyph);
     for (int i = 0; i < 24; ++i) {  // confetti
         const uint32_t dice = nameHash(std::to_string(i));
         const double x = (dice % 1000) / 1000.0 * w, y = ((dice >> 10) % 1000) / 1000.0 * h;
         cairo_rectangle(cr, x, y, w * 0.02, w * 0.012);
-        assets::setColour(cr, i % 3 == 0 ? rgb(0xFFFFFF) : i % 3 == 1 ? rgb(0xFFEB3B) : shade(emblem.colour, 0.6));
+        setColour(cr, i % 3 == 0 ? rgb(0xFFFFFF) : i % 3 == 1 ? rgb(0xFFEB3B) : shade(emblem.colour, 0.6));
         cairo_fill(cr);
     }
 }
 
 }  // namespace
 
-std::optional<std::string> drawAppPicture(const std::string& name, PictureSize size, assets::EmojiFont* emoji) {
-    if (size.width <= 0 || size.height <= 0) return std::nullopt;
-    try {
-        Canvas canvas(size.width, size.height, emoji);
-        const Emblem emblem = emblemOf(name);
-        const double shape = static_cast<double>(size.width) / size.height;
-        if (shape > 0.8 && shape < 1.25)
-            drawIcon(canvas, emblem, emoji != nullptr);
-        else
-            drawNotice(canvas, emblem, emoji != nullptr);
-        const std::vector<uint8_t> png = canvas.png();
-        return std::string(png.begin(), png.end());
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
+void drawAppPicture(Canvas& canvas, std::string_view name) {
+    const Emblem emblem = emblemOf(name);
+    const double shape = canvas.width() / canvas.height();
+    if (shape > 0.8 && shape < 1.25)
+        drawIcon(canvas, emblem, canvas.hasEmoji());
+    else
+        drawNotice(canvas, emblem, canvas.hasEmoji());
 }
 
-}  // namespace quindle::server
+}  // namespace assets
