@@ -111,17 +111,7 @@ void drawCushionEdgeOn(Canvas& canvas, const PictureRow& row) {
     cairo_curve_to(cr, w * 1.05, h * 0.2, w * 1.05, h * 0.8, w * 0.5, h - 2);
     cairo_curve_to(cr, -w * 0.05, h * 0.8, -w * 0.05, h * 0.2, w * 0.5, 2);
     cairo_close_path(cr);
-    cairo_pattern_t* side = cairo_pattern_create_linear(0, 0, w, 0);
-    const Colour light = shade(row.fill, 1.2), dark = shade(row.fill, 0.72);
-    cairo_pattern_add_color_stop_rgb(side, 0, dark.red, dark.green, dark.blue);
-    cairo_pattern_add_color_stop_rgb(side, 0.45, light.red, light.green, light.blue);
-    cairo_pattern_add_color_stop_rgb(side, 1, dark.red, dark.green, dark.blue);
-    cairo_set_source(cr, side);
-    cairo_pattern_destroy(side);
-    cairo_fill_preserve(cr);
-    setColour(cr, shade(row.fill, 0.5));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    fillShone(cr, {0, 0}, {w, 0}, shade(row.fill, 0.72), shade(row.fill, 1.2), 0.45, shade(row.fill, 0.5), 1.5);
     line(cr, {w * 0.5, h * 0.08}, {w * 0.5, h * 0.92}, withAlpha(shade(row.fill, 0.5), 0.6), 1.2);
 }
 
@@ -431,18 +421,8 @@ void drawCurtain(Canvas& canvas, const PictureRow& row, bool left) {
     cairo_line_to(cr, w, h * 0.97);
     for (int i = 0; i <= folds * 2; ++i) cairo_line_to(cr, w - i * w / (folds * 2), i % 2 == 0 ? h * 0.97 : h - 1);
     cairo_close_path(cr);
-    cairo_pattern_t* cloth = cairo_pattern_create_linear(0, 0, w / folds, 0);
-    const Colour light = shade(row.fill, 1.22), dark = shade(row.fill, 0.7);
-    cairo_pattern_add_color_stop_rgb(cloth, 0, dark.red, dark.green, dark.blue);
-    cairo_pattern_add_color_stop_rgb(cloth, 0.5, light.red, light.green, light.blue);
-    cairo_pattern_add_color_stop_rgb(cloth, 1, dark.red, dark.green, dark.blue);
-    cairo_pattern_set_extend(cloth, CAIRO_EXTEND_REPEAT);
-    cairo_set_source(cr, cloth);
-    cairo_pattern_destroy(cloth);
-    cairo_fill_preserve(cr);
-    setColour(cr, shade(row.fill, 0.45));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    fillShone(cr, {0, 0}, {w / folds, 0}, shade(row.fill, 0.7), shade(row.fill, 1.22), 0.5, shade(row.fill, 0.45), 2,
+              true);
     cairo_rectangle(cr, 0, h * 0.9, w, h * 0.035);
     setColour(cr, withAlpha(shade(row.fill, 0.55), 0.7));
     cairo_fill(cr);

@@ -64,12 +64,12 @@ void fillAndOutline(cairo_t* cr, Colour fill, Colour line, double lineWidth) {
     cairo_stroke(cr);
 }
 
-void fillGradient(cairo_t* cr, double y0, Colour top, double y1, Colour bottom, Colour line, double lineWidth) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(gradient, 0, top.red, top.green, top.blue, top.alpha);
-    cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.red, bottom.green, bottom.blue, bottom.alpha);
-    cairo_set_source(cr, gradient);
-    cairo_pattern_destroy(gradient);
+namespace {
+
+// Fills the current path with `pattern`, which it frees, then outlines it unless lineWidth is 0.
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern, Colour line, double lineWidth) {
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
     if (lineWidth <= 0) {
         cairo_fill(cr);
         return;
@@ -79,6 +79,25 @@ void fillGradient(cairo_t* cr, double y0, Colour top, double y1, Colour bottom, 
     cairo_set_line_width(cr, lineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+}
+
+}  // namespace
+
+void fillGradient(cairo_t* cr, double y0, Colour top, double y1, Colour bottom, Colour line, double lineWidth) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, top.red, top.green, top.blue, top.alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.red, bottom.green, bottom.blue, bottom.alpha);
+    fillWith(cr, gradient, line, lineWidth);
+}
+
+void fillShone(cairo_t* cr, Point from, Point to, Colour dark, Colour light, double lightAt, Colour line,
+               double lineWidth, bool repeat) {
+    cairo_pattern_t* shine = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+    cairo_pattern_add_color_stop_rgb(shine, 0, dark.red, dark.green, dark.blue);
+    cairo_pattern_add_color_stop_rgb(shine, lightAt, light.red, light.green, light.blue);
+    cairo_pattern_add_color_stop_rgb(shine, 1, dark.red, dark.green, dark.blue);
+    if (repeat) cairo_pattern_set_extend(shine, CAIRO_EXTEND_REPEAT);
+    fillWith(cr, shine, line, lineWidth);
 }
 
 void line(cairo_t* cr, Point from, Point to, Colour colour, double width) {

@@ -53,6 +53,11 @@ void fillAndOutline(cairo_t* cr, Colour fill, Colour line, double lineWidth);
 // then outlines it with `line` unless lineWidth is 0; the path is used up.
 void fillGradient(cairo_t* cr, double y0, Colour top, double y1, Colour bottom, Colour line = {},
                   double lineWidth = 0);
+// Fills the current path lit across it, as a rounded surface: `dark` at `from` and at `to`,
+// `light` at `lightAt` (0 to 1) of the way between, repeating beyond `to` when `repeat`;
+// then outlines it as fillGradient does. The path is used up.
+void fillShone(cairo_t* cr, Point from, Point to, Colour dark, Colour light, double lightAt, Colour line,
+               double lineWidth, bool repeat = false);
 // Strokes a line with round ends.
 void line(cairo_t* cr, Point from, Point to, Colour colour, double width);
 

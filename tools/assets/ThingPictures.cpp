@@ -219,17 +219,8 @@ void drawBat(Canvas& canvas, const PictureRow& row) {
     cairo_curve_to(cr, w * 0.36, h * 0.7, w * 0.28, h * 0.6, w * 0.15, h * 0.35);
     cairo_curve_to(cr, w * 0.08, h * 0.1, w * 0.05, 1, w * 0.5, 1);
     cairo_close_path(cr);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, w, 0);
-    const Colour light = shade(row.fill, 1.3), dark = shade(row.fill, 0.75);
-    cairo_pattern_add_color_stop_rgb(wood, 0, dark.red, dark.green, dark.blue);
-    cairo_pattern_add_color_stop_rgb(wood, 0.4, light.red, light.green, light.blue);
-    cairo_pattern_add_color_stop_rgb(wood, 1, dark.red, dark.green, dark.blue);
-    cairo_set_source(cr, wood);
-    cairo_pattern_destroy(wood);
-    cairo_fill_preserve(cr);
-    setColour(cr, shade(row.fill, 0.45));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    const Colour dark = shade(row.fill, 0.75);
+    fillShone(cr, {0, 0}, {w, 0}, dark, shade(row.fill, 1.3), 0.4, shade(row.fill, 0.45), 1.5);
     for (double y = h * 0.72; y < h * 0.92; y += h * 0.03) line(cr, {w * 0.35, y}, {w * 0.65, y + h * 0.015}, rgb(0x263238), h * 0.02);
     ellipse(cr, w / 2, h * 0.955, w * 0.3, h * 0.04);
     fillAndOutline(cr, dark, shade(row.fill, 0.45), 1.5);
@@ -252,18 +243,9 @@ void drawNail(Canvas& canvas, const PictureRow& row) {
 void plank(cairo_t* cr, const Box& box, Colour wood) {
     roundedRect(cr, box, std::min(box.width, box.height) * 0.15);
     const bool upright = box.height > box.width;
-    cairo_pattern_t* grain = upright ? cairo_pattern_create_linear(box.x, 0, box.right(), 0)
-                                     : cairo_pattern_create_linear(0, box.y, 0, box.bottom());
-    const Colour light = shade(wood, 1.3), dark = shade(wood, 0.78);
-    cairo_pattern_add_color_stop_rgb(grain, 0, dark.red, dark.green, dark.blue);
-    cairo_pattern_add_color_stop_rgb(grain, 0.45, light.red, light.green, light.blue);
-    cairo_pattern_add_color_stop_rgb(grain, 1, dark.red, dark.green, dark.blue);
-    cairo_set_source(cr, grain);
-    cairo_pattern_destroy(grain);
-    cairo_fill_preserve(cr);
-    setColour(cr, shade(wood, 0.45));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    const Point across = upright ? Point{box.right(), 0} : Point{0, box.bottom()};
+    fillShone(cr, upright ? Point{box.x, 0} : Point{0, box.y}, across, shade(wood, 0.78), shade(wood, 1.3), 0.45,
+              shade(wood, 0.45), 1.5);
     const Point from = upright ? Point{box.centreX(), box.y + box.height * 0.15} : Point{box.x + box.width * 0.15, box.centreY()};
     const Point to = upright ? Point{box.centreX() + box.width * 0.1, box.bottom() - box.height * 0.2}
                              : Point{box.right() - box.width * 0.2, box.centreY() + box.height * 0.1};
