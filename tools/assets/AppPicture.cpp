@@ -65,9 +65,9 @@ void drawEmblem(Canvas& canvas, const Emblem& emblem, const Box& box, bool withG
 void drawIcon(Canvas& canvas, const Emblem& emblem, bool withGlyph) {
     cairo_t* cr = canvas.cr();
     const Box whole = canvas.whole();
+    // Flat in the app's colour, as launchers show icons, so that its colour reads at any size.
     roundedRect(cr, whole.inset(1, 1), whole.width * 0.22);
-    fillGradient(cr, 0, shade(emblem.colour, 1.4), whole.height, shade(emblem.colour, 0.8),
-                         shade(emblem.colour, 0.55), std::max(1.5, whole.width / 50));
+    fillAndOutline(cr, emblem.colour, shade(emblem.colour, 0.55), std::max(1.5, whole.width / 50));
     ellipse(cr, whole.centreX(), whole.centreY(), whole.width * 0.34, whole.height * 0.34);
     setColour(cr, {1, 1, 1, 0.85});
     cairo_fill(cr);
