@@ -18,11 +18,11 @@ struct Emblem {
 
 // The sample's apps by a word of their pictures' names, then a few more for any other name.
 constexpr std::pair<std::string_view, std::pair<char32_t, uint32_t>> kNamed[] = {
-    {"quindle", {U'\U0001F4F1', 0xFFB300}},  // the phone this game hides
+    {"quindle", {U'\U0001F4F1', 0xFFEA03}},  // the phone this game hides
     {"escape", {U'\U0001F6AA', 0x5C6BC0}},   // a door out of the locked room
     {"spot", {U'\U0001F50D', 0x26A69A}},     // a magnifier for the differences
     {"memory", {U'\U0001F0CF', 0xEC407A}},   // a card to turn over and remember
-    {"cook", {U'\U0001F373', 0xFF7043}},     // a pan with an egg in it
+    {"cook", {U'\U0001F373', 0x7CB342}},     // a pan with an egg in it
 };
 constexpr std::pair<char32_t, uint32_t> kOthers[] = {
     {U'\U0001F9E9', 0xEF5350}, {U'\U0001F3B2', 0x8D6E63}, {U'\U0001F680', 0x42A5F5}, {U'\U0001F340', 0x66BB6A},
@@ -104,8 +104,9 @@ void drawNotice(Canvas& canvas, const Emblem& emblem, bool withGlyph) {
 
 }  // namespace
 
-void drawAppPicture(Canvas& canvas, std::string_view name) {
-    const Emblem emblem = emblemOf(name);
+void drawAppPicture(Canvas& canvas, std::string_view name, std::optional<Colour> colour) {
+    Emblem emblem = emblemOf(name);
+    if (colour) emblem.colour = *colour;
     const double shape = canvas.width() / canvas.height();
     if (shape > 0.8 && shape < 1.25)
         drawIcon(canvas, emblem, canvas.hasEmoji());

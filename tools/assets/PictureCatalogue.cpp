@@ -1,5 +1,7 @@
 #include "PictureCatalogue.h"
 
+#include "AppPicture.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -18,9 +20,13 @@ std::map<std::string_view, DrawPicture> allDrawings() {
     return drawings;
 }
 
+// The server's pictures: app icons and image notices in the colour their row gives.
+void drawServerPicture(Canvas& canvas, const PictureRow& row) { drawAppPicture(canvas, row.path, row.fill); }
+
 }  // namespace
 
 DrawPicture drawingFor(std::string_view path) {
+    if (path.starts_with("pictures/")) return drawServerPicture;
     static const std::map<std::string_view, DrawPicture> drawings = allDrawings();
     const auto found = drawings.find(path);
     return found == drawings.end() ? nullptr : found->second;

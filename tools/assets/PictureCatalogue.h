@@ -24,8 +24,9 @@ std::span<const CataloguedPicture> furniturePictures();
 std::span<const CataloguedPicture> devicePictures();
 std::span<const CataloguedPicture> thingPictures();
 
-// The drawing made for `path`, or null when there is none (the renderer then draws the
-// row as an interface piece: its shape, its colour and its caption).
+// The drawing made for `path` (every server picture, under pictures/, is an app's), or
+// null when there is none (the renderer then draws the row as an interface piece: its
+// shape, its colour and its caption).
 DrawPicture drawingFor(std::string_view path);
 
 // The interface look every button, bar and panel shares, and the stand-in for a path
