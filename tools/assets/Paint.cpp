@@ -51,8 +51,10 @@ void polygon(cairo_t* cr, std::initializer_list<Point> points) {
     cairo_close_path(cr);
 }
 
-void fillAndOutline(cairo_t* cr, Colour fill, Colour line, double lineWidth) {
-    setColour(cr, fill);
+namespace {
+
+// Fills the current path with the current source, then outlines it unless lineWidth is 0.
+void fillSourceAndOutline(cairo_t* cr, Colour line, double lineWidth) {
     if (lineWidth <= 0) {
         cairo_fill(cr);
         return;
@@ -64,24 +66,19 @@ void fillAndOutline(cairo_t* cr, Colour fill, Colour line, double lineWidth) {
     cairo_stroke(cr);
 }
 
-namespace {
-
-// Fills the current path with `pattern`, which it frees, then outlines it unless lineWidth is 0.
+// The same with `pattern` as the source, which it frees.
 void fillWith(cairo_t* cr, cairo_pattern_t* pattern, Colour line, double lineWidth) {
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
-    if (lineWidth <= 0) {
-        cairo_fill(cr);
-        return;
-    }
-    cairo_fill_preserve(cr);
-    setColour(cr, line);
-    cairo_set_line_width(cr, lineWidth);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    fillSourceAndOutline(cr, line, lineWidth);
 }
 
 }  // namespace
+
+void fillAndOutline(cairo_t* cr, Colour fill, Colour line, double lineWidth) {
+    setColour(cr, fill);
+    fillSourceAndOutline(cr, line, lineWidth);
+}
 
 void fillGradient(cairo_t* cr, double y0, Colour top, double y1, Colour bottom, Colour line, double lineWidth) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
