@@ -12,6 +12,8 @@ constexpr const char* kPhone = "images/stage/stage2/stage2_phone.png";
 constexpr const char* kMotherWithPhone = "images/stage/stage10/stage10_mother1.png";
 constexpr const char* kMotherTurned = "images/stage/stage10/stage10_mother2.png";
 constexpr const char* kAttacker = "images/stage/stage10/stage10_ghost2.png";
+constexpr const char* kHeavyRainImage = "images/stage/stage10/stage10_rain_big3.png";
+constexpr const char* kMotherFail = "images/stage/stage8/stage8_mother_fail.png";
 constexpr pine::Vec2 kHeavyRain{234, 590};
 constexpr pine::Vec2 kPot{70, 230};
 constexpr pine::Vec2 kSprout{97, 263};
@@ -68,6 +70,50 @@ protected:
 
     Stage10* stage = nullptr;
 };
+
+// In play the bean comes to hand only once the cup is gone, and the cup goes only on the
+// ghost or with the third watering, which makes the plant a trap instead: so the bean
+// always meets a wet ghost and rain with no portion left. With the cup set aside by hand
+// after two waterings, the bean meets what play never shows: rain still to catch and a
+// ghost still dry. It catches nothing and drives nothing away.
+TEST_F(Stage10Test, TheBeanCatchesNoRainAndLeavesADryGhostAlone) {
+    tapImage("images/stage/stage6/stage6_curtain_left_1.png");
+    tapImage("images/stage/stage6/stage6_curtain_right_1.png");
+    advance(0.8);
+    takeItem(nodeShowing(kCup));
+    dropHeldItemAt(kHeavyRain);
+    dropHeldItemAt(kHeavyRain);
+    dropHeldItemAt(kPot);
+    advance(1.0);
+    dropHeldItemAt(kSprout);
+    advance(1.0);
+    ASSERT_EQ(stage->getWaterLevel(), 0);
+    stage->usedItem();
+    takeItem(nodeShowing(kPlant));
+    ASSERT_NE(stage->getHeldItem(), nullptr);
+    ASSERT_EQ(stage->getHeldItem()->getTag(), 5);
+
+    dropHeldItemAt(kHeavyRain);
+    EXPECT_TRUE(isAt(stage->getHeldItem(), kSlot));
+    EXPECT_EQ(stage->getWaterLevel(), 0);
+    EXPECT_EQ(nodeShowing(kHeavyRainImage)->getTag(), 2);
+    EXPECT_EQ(effectCount("sounds/sound_water.mp3"), 2u);
+
+    dropHeldItemAt(kGhostCentre);
+    ASSERT_NE(stage->getHeldItem(), nullptr);
+    EXPECT_TRUE(isAt(stage->getHeldItem(), kSlot));
+    pine::Node* ghost = nodeShowing(kGhost);
+    EXPECT_EQ(ghost->getTag(), 0);
+    EXPECT_EQ(ghost->getOpacity(), 3);
+    EXPECT_EQ(effectCount("sounds/sound_tree_attack.mp3"), 0u);
+    EXPECT_EQ(screen(), kStage10Screen);
+
+    advance(5.0);
+    EXPECT_EQ(screen(), kStage10Screen);
+    EXPECT_TRUE(overlaysNamed(stage, "StageFailLayer").empty());
+    EXPECT_FALSE(nodeShowing(kMotherWithPhone)->isVisible());
+    EXPECT_EQ(findByImage(kMotherFail, false), nullptr);
+}
 
 // 4 s are 240 frames: the attack starts on the 240th.
 TEST_F(Stage10Test, TheBeanDroppedOnTheLastFrameOfTheFourSecondsBanishesTheGhost) {
