@@ -34,19 +34,24 @@ protected:
     // Taking the bean after the wetting: two taps of two frames each.
     static constexpr int kFramesToTakeBean = 4;
 
-    // Curtains open, three portions caught, the bean grown by two of them and the
-    // ghost wet with the last; the picked bean in hand, kFramesToTakeBean later.
-    void holdBeanBesideWetGhost() {
+    // Curtains open, `portions` caught in the cup, the bean grown by two of them.
+    void growBeanWith(int portions) {
         tapImage("images/stage/stage6/stage6_curtain_left_1.png");
         tapImage("images/stage/stage6/stage6_curtain_right_1.png");
         advance(0.8);
         takeItem(nodeShowing(kCup));
-        for (int portion = 0; portion < 3; ++portion) dropHeldItemAt(kHeavyRain);
-        ASSERT_EQ(stage->getWaterLevel(), 3);
+        for (int portion = 0; portion < portions; ++portion) dropHeldItemAt(kHeavyRain);
+        ASSERT_EQ(stage->getWaterLevel(), portions);
         dropHeldItemAt(kPot);
         advance(1.0);
         dropHeldItemAt(kSprout);
         advance(1.0);
+    }
+
+    // The bean grown with two of three portions and the ghost wet with the last; the
+    // picked bean in hand, kFramesToTakeBean later.
+    void holdBeanBesideWetGhost() {
+        growBeanWith(3);
         dropHeldItemAt(kGhostCentre);
         ASSERT_EQ(stage->getHeldItem(), nullptr);
         takeItem(nodeShowing(kPlant));
@@ -77,16 +82,7 @@ protected:
 // after two waterings, the bean meets what play never shows: rain still to catch and a
 // ghost still dry. It catches nothing and drives nothing away.
 TEST_F(Stage10Test, TheBeanCatchesNoRainAndLeavesADryGhostAlone) {
-    tapImage("images/stage/stage6/stage6_curtain_left_1.png");
-    tapImage("images/stage/stage6/stage6_curtain_right_1.png");
-    advance(0.8);
-    takeItem(nodeShowing(kCup));
-    dropHeldItemAt(kHeavyRain);
-    dropHeldItemAt(kHeavyRain);
-    dropHeldItemAt(kPot);
-    advance(1.0);
-    dropHeldItemAt(kSprout);
-    advance(1.0);
+    growBeanWith(2);
     ASSERT_EQ(stage->getWaterLevel(), 0);
     stage->usedItem();
     takeItem(nodeShowing(kPlant));
