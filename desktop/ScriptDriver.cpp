@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 #include "SimNetwork.h"
@@ -116,7 +115,7 @@ bool ScriptDriver::step(const ScriptLine& line, std::string* error, bool* failed
             if (std::chrono::steady_clock::now() > settleDeadline_)
                 return fail("still busy after " + std::to_string(settle->seconds) + " s of real time");
             if (next == SimNetwork::Next::Frame) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            SimNetwork::waitForWorkers(settleDeadline_);
         }
     }
     if (std::holds_alternative<BackCommand>(command)) {

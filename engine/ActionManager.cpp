@@ -90,6 +90,12 @@ size_t ActionManager::totalCount() const {
     return n;
 }
 
+bool ActionManager::hasRunnable() const {
+    return std::any_of(elements_.begin(), elements_.end(), [this](const std::unique_ptr<Element>& e) {
+        return !e->dead && e->target->isRunning() && countFor(e->target) > 0;
+    });
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     // Nodes and actions that arrive during this frame start counting in the next one.

@@ -23,6 +23,8 @@ public:
     Action* getByTag(int tag, const Node* target) const;
     size_t countFor(const Node* target) const;
     size_t totalCount() const;
+    // Some action would step in the next update: one of a node in the running scene.
+    bool hasRunnable() const;
 
     void update(float dt);
 

@@ -100,6 +100,11 @@ void Director::swapScenes() {
     if (onSceneStart) onSceneStart(running_.get());
 }
 
+bool Director::isAtRest() const {
+    if (ended_ || !animating_) return true;
+    return !next_ && mainQueue_.empty() && !scheduler_.hasRunnable() && !actions_.hasRunnable();
+}
+
 void Director::stepFrame() {
     if (ended_ || !animating_) return;
     // Game time is the end of the step being run, so that what happens in it is stamped

@@ -55,6 +55,10 @@ public:
     bool isAnimating() const { return animating_; }
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
+    // The next step would change nothing: the loop is stopped or has ended, or no action
+    // or scheduled function of the running scene waits, nothing is posted for the main
+    // thread and no scene waits to enter. A front end may then wait for input.
+    bool isAtRest() const;
     double getTotalTime() const { return totalTime_; }
     uint64_t getFrameCount() const { return frames_; }
 

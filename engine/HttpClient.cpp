@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -215,6 +216,14 @@ struct HttpClient::Worker {
             if (auto d = to.lock()) d->deliver(id, response);
         });
         --transfers;
+        // Taken and let go, so a waiter between its check and its sleep cannot miss this.
+        { std::lock_guard lock(endedMutex); }
+        ended.notify_all();
+    }
+
+    bool waitForTransfers(std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(endedMutex);
+        return ended.wait_until(lock, deadline, [this] { return transfers.load() == 0; });
     }
 
     MainThreadQueue& queue;
@@ -224,6 +233,8 @@ struct HttpClient::Worker {
     std::vector<Transfer> incoming;
     bool stopping = false;
     std::atomic<size_t> transfers{0};
+    std::mutex endedMutex;
+    std::condition_variable ended;  // a transfer has ended
     std::map<CURL*, std::unique_ptr<Active>> active;  // worker thread only
     std::thread thread;
 };
@@ -252,5 +263,9 @@ size_t HttpClient::pendingCount() const { return deliveries_->entries.size(); }
 size_t HttpClient::transferCount() const { return worker_->transfers.load(); }
 
 uint64_t HttpClient::deliveredCount() const { return deliveries_->delivered; }
+
+bool HttpClient::waitForTransfers(std::chrono::steady_clock::time_point deadline) const {
+    return worker_->waitForTransfers(deadline);
+}
 
 }  // namespace pine

@@ -88,6 +88,9 @@ public:
     size_t transferCount() const;
     // Main thread: completions delivered so far (cancelled ones included).
     uint64_t deliveredCount() const;
+    // Any thread: blocks until no request is being sent or waited for, waking the
+    // moment the last one ends; false when some still run at `deadline`.
+    bool waitForTransfers(std::chrono::steady_clock::time_point deadline) const;
 
     // Observers, main thread: each request as it is sent, each completion as it is delivered.
     std::function<void(const HttpRequest&)> onSend;

@@ -11,8 +11,11 @@ void MainThreadQueue::Promise::post(std::function<void()> fn) {
 }
 
 void MainThreadQueue::post(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(fn));
+    }
+    if (wake_) wake_();
 }
 
 void MainThreadQueue::runPending() {
@@ -45,6 +48,11 @@ void MainThreadQueue::waitForPromises() {
     promisesDone_.wait(lock, [this] { return promised_ == 0; });
 }
 
+bool MainThreadQueue::waitForPromises(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return promisesDone_.wait_until(lock, deadline, [this] { return promised_ == 0; });
+}
+
 void MainThreadQueue::settle(Promise& promise, std::function<void()>* fn) {
     promise.queue_ = nullptr;
     std::lock_guard lock(mutex_);
@@ -52,6 +60,7 @@ void MainThreadQueue::settle(Promise& promise, std::function<void()>* fn) {
     --promised_;
     // Notified under the lock: a waiting destructor of the queue cannot run before this returns.
     promisesDone_.notify_all();
+    if (fn && wake_) wake_();
 }
 
 }  // namespace pine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -30,6 +31,9 @@ public:
     // Runs what was posted before the call; functions they post wait for the next frame.
     void runPending();
     bool empty() const;
+    // Called on the posting thread after each post, so that a loop waiting for events
+    // wakes for it. Set it before any other thread posts.
+    void setWakeUp(std::function<void()> wake) { wake_ = std::move(wake); }
 
     // Main thread, before the worker starts.
     Promise promise();
@@ -37,10 +41,13 @@ public:
     size_t promisedCount() const;
     // Blocks until every promise is kept or dropped: the engine's end waits for its workers.
     void waitForPromises();
+    // The same, giving up at `deadline`; false then.
+    bool waitForPromises(std::chrono::steady_clock::time_point deadline);
 
 private:
     void settle(Promise& promise, std::function<void()>* fn);
 
+    std::function<void()> wake_;
     mutable std::mutex mutex_;
     std::condition_variable promisesDone_;
     std::vector<std::function<void()>> pending_;

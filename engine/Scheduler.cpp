@@ -40,6 +40,11 @@ bool Scheduler::hasAny() const {
     return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
 }
 
+bool Scheduler::hasRunnable() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return !e.dead && e.target->isRunning(); });
+}
+
 void Scheduler::update(float dt) {
     // Entries scheduled during this update wait for the next frame.
     size_t count = entries_.size();

@@ -23,6 +23,8 @@ public:
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
     bool hasAny() const;
+    // Some function would run or count down in the next update: one of a node in the running scene.
+    bool hasRunnable() const;
 
     void update(float dt);
 

@@ -47,6 +47,7 @@ protected:
     }
 
     Ticker* ticker = nullptr;
+    pine::RefPtr<Node> away;  // a node kept outside the scene
 };
 
 TEST_F(SchedulerTest, MemberFunctionRunsAtItsInterval) {
@@ -311,4 +312,79 @@ TEST_F(SchedulerTest, PostedFunctionRunsBeforeTheFramesScheduledWork) {
     std::thread([&] { director()->getMainThreadQueue()->post([&] { order.push_back("posted"); }); }).join();
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "scheduled"}));
+}
+
+TEST_F(SchedulerTest, APostWakesAWaitingLoopOnThePostingThreadOnceItIsQueued) {
+    pine::MainThreadQueue* queue = director()->getMainThreadQueue();
+    std::thread::id wokenOn;
+    bool queuedWhenWoken = false;
+    queue->setWakeUp([&] {
+        wokenOn = std::this_thread::get_id();
+        queuedWhenWoken = !queue->empty();
+    });
+    std::thread::id poster;
+    std::thread worker([&] {
+        poster = std::this_thread::get_id();
+        queue->post([] {});
+    });
+    worker.join();
+    EXPECT_EQ(wokenOn, poster);
+    EXPECT_TRUE(queuedWhenWoken) << "a woken loop must find the function there";
+    queue->setWakeUp(nullptr);
+}
+
+// --- when the next frame would change nothing
+
+TEST_F(SchedulerTest, TheDirectorIsAtRestOnlyWhenTheNextStepWouldChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool atRest;
+    };
+    const Case cases[] = {
+        {"an empty scene", [] {}, true},
+        {"an action in the scene", [this] { ticker->runAction(pine::MoveBy::create(1, {10, 0})); },
+         false},
+        {"an action of a node outside the scene",
+         [this] {
+             away = Node::create();
+             away->runAction(pine::MoveBy::create(1, {10, 0}));
+         },
+         true},
+        {"a function scheduled in the scene", [this] { ticker->scheduleOnce([](float) {}, 1, "once"); },
+         false},
+        {"a function of a node outside the scene",
+         [this] {
+             away = Node::create();
+             away->scheduleOnce([](float) {}, 1, "once");
+         },
+         true},
+        {"a function posted for the main thread",
+         [this] { director()->getMainThreadQueue()->post([] {}); }, false},
+        {"a scene waiting to enter", [this] { director()->replaceScene(pine::Scene::create()); },
+         false},
+        {"an action while the loop is stopped",
+         [this] {
+             ticker->runAction(pine::MoveBy::create(1, {10, 0}));
+             director()->stopAnimation();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        away = nullptr;
+        TearDown();
+        SetUp();
+        c.arrange();
+        EXPECT_EQ(director()->isAtRest(), c.atRest);
+    }
+    away = nullptr;
+}
+
+TEST_F(SchedulerTest, TheDirectorComesToRestWhenTheLastActionEnds) {
+    ticker->runAction(pine::MoveBy::create(0.5f, {10, 0}));
+    frames(29);
+    EXPECT_FALSE(director()->isAtRest());
+    frames(1);  // 30 frames of 1/60 s
+    EXPECT_TRUE(director()->isAtRest());
 }

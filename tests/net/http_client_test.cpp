@@ -32,13 +32,8 @@ protected:
         return false;
     }
 
-    bool transfersEnd(double seconds = 15) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (client->transferCount() > 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+    bool transfersEnd(std::chrono::milliseconds within = 15s) {
+        return client->waitForTransfers(std::chrono::steady_clock::now() + within);
     }
 
     pine::HttpRequest post(const std::string& path, const std::string& body) {
@@ -74,6 +69,35 @@ TEST_F(HttpClientTest, CompletionsArriveOnlyWhenTheMainThreadRunsItsQueue) {
     EXPECT_EQ(client->pendingCount(), 0u);
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].body, "hello");
+}
+
+TEST_F(HttpClientTest, WaitingForTransfersEndsWithTheLastOneOrAtTheDeadline) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    server.handle("/held", [&](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, 10s, [&] { return release; });
+        response.status = 200;
+    });
+    server.answer("/quick", 200, "");
+    client->send(post("quick", ""), nullptr);
+    ASSERT_TRUE(transfersEnd());
+    client->send(post("held", ""), nullptr);
+    EXPECT_FALSE(transfersEnd(50ms)) << "the answer is still held back";
+    EXPECT_EQ(client->transferCount(), 1u);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(20ms);
+        std::lock_guard lock(mutex);
+        release = true;
+        released.notify_all();
+    });
+    EXPECT_TRUE(transfersEnd());
+    releaser.join();
+    EXPECT_EQ(client->transferCount(), 0u);
+    EXPECT_EQ(client->pendingCount(), 2u) << "ended, and waiting for the main thread";
+    queue.runPending();
+    EXPECT_EQ(client->pendingCount(), 0u);
 }
 
 TEST_F(HttpClientTest, GetFetchesWithoutABody) {

@@ -1,7 +1,6 @@
 #include "NetFixture.h"
 
 #include <chrono>
-#include <thread>
 
 #include "env/KZRunState.h"
 #include "net/NetManager.h"
@@ -38,10 +37,12 @@ void NetFixture::TearDown() {
 
 bool NetFixture::settle(double seconds) {
     pine::HttpClient& http = director()->http();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         if (http.transferCount() > 0 || director()->getMainThreadQueue()->promisedCount() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            http.waitForTransfers(deadline);
+            director()->getMainThreadQueue()->waitForPromises(deadline);
             continue;
         }
         if (http.pendingCount() == 0 && director()->getMainThreadQueue()->empty()) return true;

@@ -1,7 +1,6 @@
 #include "ServedGameFixture.h"
 
 #include <chrono>
-#include <thread>
 
 #include "net/NetManager.h"
 
@@ -26,11 +25,13 @@ bool ServedGameFixture::run(double seconds, bool untilDelivery) {
     pine::HttpClient& http = director()->http();
     pine::MainThreadQueue* queue = director()->getMainThreadQueue();
     uint64_t before = http.deliveredCount();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         if (director()->hasEnded()) return true;
         if (http.transferCount() > 0 || queue->promisedCount() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            http.waitForTransfers(deadline);
+            queue->waitForPromises(deadline);
             continue;
         }
         if (http.pendingCount() == 0 && queue->empty()) return true;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "EmbeddedServer.h"
 #include "env/KZEnvironment.h"
@@ -101,9 +100,15 @@ SimNetwork::Next SimNetwork::nextStep() {
     return Next::Frame;
 }
 
+void SimNetwork::waitForWorkers(std::chrono::steady_clock::time_point deadline) {
+    pine::Director* director = pine::Director::getInstance();
+    director->http().waitForTransfers(deadline);
+    director->getMainThreadQueue()->waitForPromises(deadline);
+}
 
 bool SimNetwork::settle(double seconds, const std::function<void()>& step, std::string* error, bool untilDelivery) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     pine::HttpClient& http = pine::Director::getInstance()->http();
     uint64_t before = http.deliveredCount();
     for (;;) {
@@ -114,7 +119,7 @@ bool SimNetwork::settle(double seconds, const std::function<void()>& step, std::
             return false;
         }
         if (next == Next::Wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            waitForWorkers(deadline);
             continue;
         }
         step();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // (Frame), so that the number of frames does not depend on timing.
     enum class Next { Done, Wait, Frame };
     static Next nextStep();
+    // While nextStep() is Wait: sleeps until every transfer has ended and every worker
+    // has kept or dropped its promise, each waking the moment it does, or until `deadline`.
+    static void waitForWorkers(std::chrono::steady_clock::time_point deadline);
 
     // Until nextStep() is Done, runs `step` whenever it is Frame; with `untilDelivery`
     // also stops after the first step that delivered an HTTP completion. False and

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "env/KZEnvironment.h"
 #include "app/KZNatives.h"
@@ -119,12 +118,9 @@ pine::MenuItemImage* HintFixture::doneButton() const {
 int HintFixture::screen() const { return KZEnvironment::getInstance()->getCurSceneScreen(); }
 
 bool HintFixture::waitForTransfers(double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (director()->http().transferCount() > 0) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    return director()->http().waitForTransfers(deadline);
 }
 
 void HintFixture::expectBackIgnored(const char* phase) {
