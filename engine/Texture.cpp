@@ -8,7 +8,7 @@ namespace pine {
 const Image* Texture::pixels() {
     if (!decodeTried_) {
         decodeTried_ = true;
-        if (auto bytes = Director::getInstance()->files().readAll(fullPath_)) {
+        if (auto bytes = readFile(fullPath_)) {
             std::string error;
             image_ = decodePng(*bytes, &error);
             if (!image_) log(LogLevel::Error, "texture", name_ + ": " + error);
@@ -20,9 +20,10 @@ const Image* Texture::pixels() {
 Texture* TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
     Files& files = Director::getInstance()->files();
+    // Read where the lookup found it: a found path is not a name to look up again.
     auto full = files.fullPath(name);
     std::optional<std::vector<uint8_t>> bytes;
-    if (!full.empty()) bytes = files.readAll(full.string());
+    if (!full.empty()) bytes = readFile(full);
     std::optional<Size> size;
     if (bytes) size = pngSize(*bytes);
     if (!size) {

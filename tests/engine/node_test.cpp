@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Actions.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/NodeSearch.h"
@@ -170,6 +172,33 @@ TEST_F(NodeTest, SpriteTakesThePictureSizeAndCentreAnchor) {
     EXPECT_FALSE(sofa->setTexture("images/no_such_picture.png"));
     EXPECT_EQ(sofa->currentImage(), "images/progress_img.png");
     EXPECT_EQ(pine::Sprite::create("images/no_such_picture.png"), nullptr);
+}
+
+// Folders as a command line names them: relative to the working folder.
+TEST_F(NodeTest, SpritesLoadFromFoldersNamedRelativeToTheWorkingFolder) {
+    namespace fs = std::filesystem;
+    struct WorkingFolder {
+        fs::path before = fs::current_path();
+        ~WorkingFolder() { fs::current_path(before); }
+    } restore;
+    fs::path assets = fs::absolute(QUINDLE_TEST_ASSET_DIR);
+    std::string error;
+    ASSERT_TRUE(pine::savePng(pine::Image{2, 3, std::vector<uint8_t>(2 * 3 * 4, 200)}, writable / "kept.png", &error))
+        << error;
+
+    fs::current_path(assets.parent_path());
+    director()->files().setResourceRoot(assets.filename());
+    pine::Sprite* sofa = pine::Sprite::create("images/stage/stage1/stage1_sofa.png");
+    ASSERT_NE(sofa, nullptr) << "a resource under " << assets.filename();
+    EXPECT_EQ(sofa->getContentSize(), Size(320, 240));
+    EXPECT_NE(sofa->getTexture()->pixels(), nullptr) << "decoded from where it was found";
+
+    fs::current_path(writable.parent_path());
+    director()->files().setWritableFolder(writable.filename());
+    pine::Sprite* kept = pine::Sprite::create("kept.png");
+    ASSERT_NE(kept, nullptr) << "a picture in the writable folder " << writable.filename();
+    EXPECT_EQ(kept->getContentSize(), Size(2, 3));
+    EXPECT_NE(kept->getTexture()->pixels(), nullptr);
 }
 
 // --- cascading opacity
