@@ -77,6 +77,7 @@ std::optional<int> DesktopApp::start() {
         }
         script_.emplace(std::get<std::vector<ScriptLine>>(std::move(parsed)), static_cast<ScriptActions&>(*this));
     }
+    if (options_.serverUrl.empty()) startEmbeddedServer(settings, assets);
 
     app_.initGLContextAttrs();
     std::string error;
@@ -93,6 +94,8 @@ std::optional<int> DesktopApp::start() {
     }
     view_ = pine::GLView::createWithFrameSize("Quindle", window_->frameSize());
     director->setOpenGLView(view_.get());
+    // A completion from the HTTP worker ends the wait of a program at rest.
+    director->getMainThreadQueue()->setWakeUp(&SdlWindow::wake);
     // Scripted runs show every frame as soon as it is drawn.
     window_->setVsync(!script_);
 
@@ -103,7 +106,7 @@ std::optional<int> DesktopApp::start() {
     director->setJavaBridge(makeDesktopHost({panels_.get(), HostNatives::game(),
                                              [this](const std::string& url) { urls_.open(url); },
                                              [this] { quit_ = true; }, settings}));
-    connectServer(settings, assets);
+    connectServer();
     app_.applicationDidFinishLaunching();
     if (!director->getRunningScene()) {
         std::cerr << "quindle: the game started no scene\n";
@@ -112,19 +115,27 @@ std::optional<int> DesktopApp::start() {
     return std::nullopt;
 }
 
-void DesktopApp::connectServer(const fs::path& dataFolder, const fs::path& assets) {
-    std::string error;
+void DesktopApp::startEmbeddedServer(const fs::path& dataFolder, const fs::path& assets) {
+    quindle::server::EmbeddedServer::Options embedded;
+    embedded.database = (dataFolder / "server.db").string();
+    embedded.pictureFolder = assets.string();
+    serverStarting_ = std::async(std::launch::async, [embedded] {
+        StartedServer started;
+        started.server = quindle::server::EmbeddedServer::start(embedded, &started.error);
+        return started;
+    });
+}
+
+void DesktopApp::connectServer() {
     if (!options_.serverUrl.empty()) {
         NetManager::setBaseUrl(options_.serverUrl);
     } else {
-        quindle::server::EmbeddedServer::Options embedded;
-        embedded.database = (dataFolder / "server.db").string();
-        embedded.pictureFolder = assets.string();
-        server_ = quindle::server::EmbeddedServer::start(embedded, &error);
-        if (!server_) {
-            pine::log(pine::LogLevel::Error, "server", "the embedded game server cannot start: " + error);
+        StartedServer started = serverStarting_.get();
+        if (!started.server) {
+            pine::log(pine::LogLevel::Error, "server", "the embedded game server cannot start: " + started.error);
             return;
         }
+        server_ = std::move(started.server);
         NetManager::setBaseUrl(server_->baseUrl());
     }
 }
@@ -143,6 +154,12 @@ int DesktopApp::run() {
             return DesktopExit::BadInput;
         }
         if (script_) continue;
+        if (atRest()) {
+            // Nothing moves: no frame until something happens, and then one at once.
+            window_->waitForEvent();
+            due = Clock::now();
+            continue;
+        }
         // 60 frames a second; after a long stall the clock starts afresh rather than racing to catch up.
         due += interval;
         auto now = Clock::now();
@@ -158,12 +175,17 @@ bool DesktopApp::frame(ScriptError* failure) {
     bool lastScriptFrame = script_ && script_->finished();
     handleEvents();
     if (quit_) return true;
+    // What runs in this step may move something.
+    if (!director->isAtRest()) redraw_ = true;
     director->stepFrame();  // nothing happens while the app is in the background
     if (director->hasEnded()) {
         quit_ = true;
         return true;
     }
     if (minimized_) return true;
+    // A scripted run draws every frame, as its screenshots expect.
+    if (!redraw_ && !script_) return true;
+    redraw_ = false;
     draw();
     if (script_ && !script_->afterDraw(failure)) return false;
     if (lastScriptFrame) {
@@ -176,6 +198,10 @@ bool DesktopApp::frame(ScriptError* failure) {
     }
     window_->present();
     return true;
+}
+
+bool DesktopApp::atRest() const {
+    return pine::Director::getInstance()->isAtRest() && (!redraw_ || minimized_);
 }
 
 void DesktopApp::draw() {
@@ -192,6 +218,8 @@ void DesktopApp::handleEvents() {
 
 void DesktopApp::handle(const WindowEvent& event) {
     using Kind = WindowEvent::Kind;
+    // Input, a panel it opens or closes, a new size, a lost picture: the next frame shows it.
+    redraw_ = true;
     pine::EventDispatcher* events = pine::Director::getInstance()->getEventDispatcher();
     switch (event.kind) {
         case Kind::Quit: quit_ = true; break;
@@ -216,6 +244,7 @@ void DesktopApp::handle(const WindowEvent& event) {
             app_.applicationWillEnterForeground();
             break;
         case Kind::Resized: view_->setFrameSize(window_->frameSize()); break;
+        case Kind::Exposed:
         case Kind::None: break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,9 @@ constexpr int NoWindow = 3;    // no display, or no window could be opened on it
 }  // namespace DesktopExit
 
 // Plays the game in a window, standing in for the Android activity: the application
-// object, the frame loop at 60 frames a second, the host's methods and screens, the
-// sound, and input from the mouse, fingers and keys (or from a script).
+// object, the frame loop at 60 frames a second while anything moves (and asleep until
+// the next event while nothing does), the host's methods and screens, the sound, and
+// input from the mouse, fingers and keys (or from a script).
 class DesktopApp : private ScriptActions {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -42,13 +44,18 @@ public:
 private:
     // The exit code when the game cannot start; nothing when it runs.
     std::optional<int> start();
-    // The game server (the embedded one unless --server names another), then the
-    // start-up calls; the game plays on without them if the server cannot be reached.
-    // The embedded server serves the pictures generated with the assets.
-    void connectServer(const std::filesystem::path& dataFolder, const std::filesystem::path& assets);
+    // The embedded game server starts on a thread of its own, making its database in
+    // the data folder and serving the pictures generated with the assets, while the
+    // window opens.
+    void startEmbeddedServer(const std::filesystem::path& dataFolder, const std::filesystem::path& assets);
+    // Points the game at its server: the embedded one, once it has started, unless
+    // --server names another; the game plays on without it if it cannot start.
+    void connectServer();
     bool frame(ScriptError* failure);
     void handleEvents();
     void handle(const WindowEvent& event);
+    // Nothing would change on screen until an event comes.
+    bool atRest() const;
     void draw();
     void pointerEvent(WindowEvent::Kind kind, pine::Vec2 framePoint);
 
@@ -60,7 +67,13 @@ private:
     void dump() override;
     bool screenshot(const std::string& file, std::string* error) override;
 
+    struct StartedServer {
+        std::unique_ptr<quindle::server::EmbeddedServer> server;
+        std::string error;
+    };
+
     DesktopOptions options_;
+    std::future<StartedServer> serverStarting_;
     std::unique_ptr<quindle::server::EmbeddedServer> server_;
     AppDelegate app_;
     std::unique_ptr<SdlWindow> window_;
@@ -71,6 +84,7 @@ private:
     std::optional<ScriptDriver> script_;
     bool quit_ = false;
     bool minimized_ = false;
+    bool redraw_ = true;  // the next frame must be drawn even if nothing steps
     enum class TouchOwner { None, Game, Panels } touchOwner_ = TouchOwner::None;
     bool backTakenByPanel_ = false;
     int touchId_ = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "SoundOutputs.h"
+
 namespace {
 
 constexpr int mixerChannels = 32;
@@ -14,6 +16,7 @@ int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * M
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
+    if (!SoundOutputs::ofThisMachine().anyMayPlay(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = std::string("SDL audio does not start: ") + SDL_GetError();
         return nullptr;

@@ -14,7 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 // is process-wide, so only one backend may be open at a time.
 class MixerAudioBackend : public pine::AudioBackend {
 public:
-    // Opens the default audio device; null, with the reason in *error, when there is none.
+    // Opens the default audio device; null, with the reason in *error, when there is none
+    // (at once, without asking SDL, when the machine shows no sound output at all).
     static std::unique_ptr<MixerAudioBackend> open(std::string* error);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;

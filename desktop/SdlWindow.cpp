@@ -1,9 +1,12 @@
 #include "SdlWindow.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/Log.h"
 
 namespace {
 
@@ -29,11 +32,29 @@ pine::Size fittingSize() {
     return {std::max(width, 90.0f), std::max(height, 160.0f)};
 }
 
+void setContextAttributes(const pine::GLContextAttrs& attrs) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// The context just made is EGL's when EGL knows it; otherwise GLX made it.
+bool madeThroughEgl() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, pine::Size size, const pine::GLContextAttrs& attrs,
                                            std::string* error) {
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // SDL then makes the ES context through GLX when the X server offers it
+    // (GLX_EXT_create_context_es2_profile), and through EGL when not.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -45,31 +66,38 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, pine::Size 
         *error = "no display (SDL found only its " + driver + " video driver)";
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    setContextAttributes(attrs);
     if (size.width < 1 || size.height < 1) size = fittingSize();
-    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       int(size.width), int(size.height),
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window->window_) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+    std::string note;
+    if (!window->makeWindowAndContext(title, size, error)) {
+        if (!window->window_ || SDL_GetHintBoolean(SDL_HINT_OPENGL_ES_DRIVER, SDL_FALSE)) return nullptr;
+        // GLX said it could and then could not: EGL is the way left. The GL library
+        // goes with the window, and the next one loads EGL's.
+        note = " (GLX " + *error + ")";
+        SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+        SDL_SetHintWithPriority(SDL_HINT_OPENGL_ES_DRIVER, "1", SDL_HINT_OVERRIDE);
+        if (!window->makeWindowAndContext(title, size, error)) return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
-    if (!window->context_) {
-        *error = std::string("cannot make an OpenGL ES 2 context: ") + SDL_GetError();
-        return nullptr;
-    }
+    pine::log(pine::LogLevel::Info, "window",
+              std::string("drawing through ") + (madeThroughEgl() ? "EGL" : "GLX") + note);
     window->setVsync(true);
     return window;
+}
+
+bool SdlWindow::makeWindowAndContext(const std::string& title, pine::Size size, std::string* error) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+                               int(size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        *error = std::string("cannot make an OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 SdlWindow::~SdlWindow() {
@@ -151,11 +179,21 @@ WindowEvent SdlWindow::poll() {
                     return event(Kind::Restored);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return event(Kind::Resized);
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) return event(Kind::Exposed);
                 break;
             default: break;
         }
     }
     return event(Kind::None);
+}
+
+void SdlWindow::waitForEvent() { SDL_WaitEvent(nullptr); }
+
+void SdlWindow::wake() {
+    // An event of no meaning to poll(), which drops it.
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 void SdlWindow::inject(WindowEvent::Kind kind, pine::Vec2 framePoint) {

@@ -17,6 +17,7 @@ struct WindowEvent {
         BackDown, BackUp,                     // escape, or the Android back key
         Minimized, Restored,
         Resized,
+        Exposed,  // what the window showed was lost and must be drawn again
         Quit,
     };
     Kind kind = Kind::None;
@@ -28,6 +29,9 @@ class SdlWindow : public pine::DrawingContext {
 public:
     // Null, with the reason in *error, when SDL has no video or the context cannot be made.
     // The context follows `attrs`; `size` in window points, 0 x 0 picks one that fits the screen.
+    // On X11 the context is made through GLX where the server can make an OpenGL ES 2
+    // one (a frame then reaches the screen in a few requests), else through EGL; the
+    // path taken is logged.
     static std::unique_ptr<SdlWindow> open(const std::string& title, pine::Size size, const pine::GLContextAttrs& attrs,
                                            std::string* error);
     ~SdlWindow() override;
@@ -42,11 +46,16 @@ public:
 
     // The next event, or one of kind None when there is none.
     WindowEvent poll();
+    // Sleeps until SDL has an event, of any kind, or wake() is called.
+    void waitForEvent();
+    // Any thread: ends a waitForEvent() now or the next one at once.
+    static void wake();
     // Feeds an event through SDL's own queue, as if the mouse or the keyboard had made it.
     void inject(WindowEvent::Kind kind, pine::Vec2 framePoint = {});
 
 private:
     SdlWindow() = default;
+    bool makeWindowAndContext(const std::string& title, pine::Size size, std::string* error);
     pine::Vec2 toFrame(float windowX, float windowY) const;
     pine::Vec2 toWindow(pine::Vec2 framePoint) const;
 

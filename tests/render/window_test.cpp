@@ -39,7 +39,8 @@ protected:
         fs::remove_all(folder, ec);
     }
 
-    ProgramRun play(const std::string& script, const std::string& window) {
+    // `environment`: extra NAME=VALUE entries for the program.
+    ProgramRun play(const std::string& script, const std::string& window, std::vector<std::string> environment = {}) {
         ProgramRun run;
         fs::path shot = folder / "end.png", errors = folder / "stderr.txt";
         std::vector<std::string> words = {QUINDLE_DESKTOP_PROGRAM, "--window", window, "--seed", "2",
@@ -53,7 +54,11 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t child = 0;
-        int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) {
             ADD_FAILURE() << "cannot start " << argv[0];
@@ -159,6 +164,29 @@ TEST_F(WindowTest, TheHostsFullScreenAdIsDrawnOverTheGame) {
     ASSERT_TRUE(run.frame.has_value());
     pine::Color4B middle = frameColour(*run.frame, 20, 600);
     EXPECT_TRUE(near(middle, {24, 24, 24, 255})) << describe(middle);
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// GLX where the display offers it, EGL when asked for (or when not): the program says
+// once which it took, and the frame is the same either way.
+TEST_F(WindowTest, TheContextComesThroughGlxOrEglAndEitherDrawsTheSameFrame) {
+    ProgramRun chosen = play("window_clear.sim", "360x640");
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
+    EXPECT_EQ(occurrences(chosen.errors, "drawing through "), 1u) << chosen.errors;
+    EXPECT_EQ(occurrences(chosen.errors, "drawing through GLX") + occurrences(chosen.errors, "drawing through EGL"), 1u)
+        << chosen.errors;
+
+    ProgramRun egl = play("window_clear.sim", "360x640", {"SDL_OPENGL_ES_DRIVER=1"});
+    ASSERT_EQ(egl.exitCode, 0) << egl.errors;
+    EXPECT_EQ(occurrences(egl.errors, "drawing through EGL"), 1u) << egl.errors;
+
+    ASSERT_TRUE(chosen.frame && egl.frame);
+    EXPECT_TRUE(chosen.frame->rgba == egl.frame->rgba) << "the two frames differ";
 }
 
 TEST_F(WindowTest, AScriptLineThatCannotBeCarriedOutEndsTheProgram) {
