@@ -1,26 +1,24 @@
 // The cost of drawing frames offscreen on the GPU (llvmpipe on machines without one):
-// each stage scene as it stands after its banner, and a BunnyMark of moving,
-// rotating sprites with the count that still fits in a 60 Hz frame.
+// each stage scene as it stands after its banner, and the BunnyMark (Bunnies.h) with
+// the count that still fits in a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <random>
-#include <vector>
 
+#include "Bunnies.h"
 #include "HeadlessEngine.h"
 #include "env/KZEnvironment.h"
 #include "app/KZSceneRouter.h"
 #include "common/KZUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace {
 
 constexpr pine::Size kDesign{720, 1280};
-const char* const kBunnyPicture = "images/stage/stage1/stage1_phone1.png";
 
 // The engine and an offscreen frame; `error` says why a benchmark cannot run.
 class Drawing {
@@ -84,44 +82,6 @@ void BM_CaptureStageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureStageFrame)->Unit(benchmark::kMillisecond);
 
-// Sprites of one picture flying about the frame, turning as they go.
-class Bunnies {
-public:
-    explicit Bunnies(pine::Scene* scene) : scene_(scene) {}
-
-    bool grow(size_t count) {
-        std::uniform_real_distribution<float> x(0, kDesign.width), y(0, kDesign.height), speed(-8, 8), spin(-6, 6);
-        while (bunnies_.size() < count) {
-            pine::Sprite* sprite = pine::Sprite::create(kBunnyPicture);
-            if (!sprite) return false;
-            sprite->setPosition(x(random_), y(random_));
-            scene_->addChild(sprite);
-            bunnies_.push_back({sprite, {speed(random_), speed(random_)}, spin(random_)});
-        }
-        return true;
-    }
-
-    void move() {
-        for (Bunny& b : bunnies_) {
-            pine::Vec2 p = b.sprite->getPosition() + b.velocity;
-            if (p.x < 0 || p.x > kDesign.width) b.velocity.x = -b.velocity.x;
-            if (p.y < 0 || p.y > kDesign.height) b.velocity.y = -b.velocity.y;
-            b.sprite->setPosition(p);
-            b.sprite->setRotation(b.sprite->getRotation() + b.spin);
-        }
-    }
-
-private:
-    struct Bunny {
-        pine::Sprite* sprite;
-        pine::Vec2 velocity;
-        float spin;
-    };
-    pine::Scene* scene_;
-    std::vector<Bunny> bunnies_;
-    std::mt19937 random_{7};
-};
-
 void BM_BunnyMark(benchmark::State& state) {
     Drawing drawing;
     if (!drawing.error.empty()) return state.SkipWithError(drawing.error.c_str());
@@ -139,17 +99,16 @@ void BM_BunnyMark(benchmark::State& state) {
 BENCHMARK(BM_BunnyMark)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
 // The largest number of bunnies whose frame (moving them and drawing) takes at most
-// 16.7 ms on this machine: doubled until a frame is too slow, then halved in between.
+// 16.7 ms on this machine.
 void BM_BunniesInOneFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    constexpr auto budget = std::chrono::microseconds(16667);
     Drawing drawing;
     if (!drawing.error.empty()) return state.SkipWithError(drawing.error.c_str());
     pine::Scene* scene = pine::Scene::create();
     pine::Director::getInstance()->runWithScene(scene);
     size_t fits = 0;
     for (auto _ : state) {
-        // Grown only, so each count is measured with a fresh set on a fresh scene.
+        // Each count is measured with a fresh set on a fresh scene.
         auto frameTime = [&](size_t count) {
             pine::Scene* fresh = pine::Scene::create();
             pine::Director::getInstance()->replaceScene(fresh);
@@ -164,15 +123,9 @@ void BM_BunniesInOneFrame(benchmark::State& state) {
                 bunnies.move();
                 drawing.offscreen->draw(fresh);
             }
-            return (Clock::now() - start) / frames;
+            return std::chrono::duration_cast<std::chrono::nanoseconds>((Clock::now() - start) / frames);
         };
-        size_t low = 0, high = 1000;
-        while (frameTime(high) <= budget) low = high, high *= 2;
-        while (high - low > high / 32) {
-            size_t middle = (low + high) / 2;
-            (frameTime(middle) <= budget ? low : high) = middle;
-        }
-        fits = low;
+        fits = largestCountWithin(std::chrono::microseconds(16667), frameTime);
     }
     state.counters["sprites_in_16.7ms"] = static_cast<double>(fits);
 }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Our BunnyMark in a window (window_bunnymark) beside the LÖVE peer (peers/bunnymark),
+# in interleaved rounds on one virtual display: prints each round's count of sprites
+# drawn within 16.7 ms, then the medians and their ratio.
+# usage: bench/bunnymark_side_by_side.sh [ROUNDS]   (default 5)
+# Needs the benchmarks built in $BUILD (default build/), xvfb-run, and LÖVE (Debian's
+# love package, which the project itself does not install).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+rounds=${1:-5}
+ours=$build/bench/window_bunnymark
+picture=$build/assets/images/refresh_img.png
+
+if ! command -v love >/dev/null; then
+  echo "the peer needs LÖVE: apt-get install love" >&2
+  exit 1
+fi
+if [ ! -x "$ours" ] || [ ! -f "$picture" ]; then
+  echo "build the mark first: cmake --build $build --target window_bunnymark" >&2
+  exit 1
+fi
+# One display for every round, with room for the 720 x 1280 window.
+if [ -z "${BUNNYMARK_DISPLAY_READY:-}" ]; then
+  BUNNYMARK_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 800x1400x24" "$0" "$@"
+fi
+
+count() { sed -n 's/^sprites_in_16.7ms //p'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+for round in $(seq "$rounds"); do
+  a=$("$ours" 2>/dev/null | count)
+  b=$(love bench/peers/bunnymark "$PWD/$picture" search 2>/dev/null | count)
+  echo "round $round: ours $a, LÖVE $b"
+  echo "$a $b" >> "$results"
+done
+ours_median=$(cut -d' ' -f1 "$results" | median)
+peer_median=$(cut -d' ' -f2 "$results" | median)
+awk -v a="$ours_median" -v b="$peer_median" \
+  'BEGIN { printf "median: ours %d, LÖVE %d, ratio %.2f\n", a, b, a / b }'
