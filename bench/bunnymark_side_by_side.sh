@@ -3,8 +3,8 @@
 # in interleaved rounds on one virtual display: prints each round's count of sprites
 # drawn within 16.7 ms, then the medians and their ratio.
 # usage: bench/bunnymark_side_by_side.sh [ROUNDS]   (default 5)
-# Needs the benchmarks built in $BUILD (default build/), xvfb-run, and LÖVE (Debian's
-# love package, which the project itself does not install).
+# Needs the benchmarks built in $BUILD (default build/); installs LÖVE (Debian's love
+# package) and Xvfb when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -12,10 +12,7 @@ rounds=${1:-5}
 ours=$build/bench/window_bunnymark
 picture=$build/assets/images/refresh_img.png
 
-if ! command -v love >/dev/null; then
-  echo "the peer needs LÖVE: apt-get install love" >&2
-  exit 1
-fi
+scripts/install-deps.sh --bench-peers
 if [ ! -x "$ours" ] || [ ! -f "$picture" ]; then
   echo "build the mark first: cmake --build $build --target window_bunnymark" >&2
   exit 1

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the tools need.
+# Installs every Debian package the build, the tests and the tools need; with
+# --bench-peers also the programs our benchmarks are set beside (LÖVE), which the
+# build and the tests never need.
 # Idempotent: packages already present are skipped, and apt is not touched at all
 # when nothing is missing.
 set -euo pipefail
@@ -15,6 +17,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   libboost-dev libpq-dev postgresql wrk
 )
+if [ "${1:-}" = "--bench-peers" ]; then packages+=(love); fi
 
 missing=()
 for p in "${packages[@]}"; do
