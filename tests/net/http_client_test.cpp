@@ -45,6 +45,24 @@ protected:
         return request;
     }
 
+    // Holds a handler's answer back until opened; it outlives the server, whose
+    // handlers may still be waking from it when a test ends.
+    struct Gate {
+        void wait(std::chrono::seconds atMost) {
+            std::unique_lock lock(mutex);
+            opened.wait_for(lock, atMost, [this] { return open; });
+        }
+        void release() {
+            {
+                std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    } gate;
     ScriptedServer server;
     pine::MainThreadQueue queue;
     std::unique_ptr<pine::HttpClient> client = std::make_unique<pine::HttpClient>(queue);
@@ -72,12 +90,8 @@ TEST_F(HttpClientTest, CompletionsArriveOnlyWhenTheMainThreadRunsItsQueue) {
 }
 
 TEST_F(HttpClientTest, WaitingForTransfersEndsWithTheLastOneOrAtTheDeadline) {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
     server.handle("/held", [&](const httplib::Request&, httplib::Response& response) {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, 10s, [&] { return release; });
+        gate.wait(10s);
         response.status = 200;
     });
     server.answer("/quick", 200, "");
@@ -88,9 +102,7 @@ TEST_F(HttpClientTest, WaitingForTransfersEndsWithTheLastOneOrAtTheDeadline) {
     EXPECT_EQ(client->transferCount(), 1u);
     std::thread releaser([&] {
         std::this_thread::sleep_for(20ms);
-        std::lock_guard lock(mutex);
-        release = true;
-        released.notify_all();
+        gate.release();
     });
     EXPECT_TRUE(transfersEnd());
     releaser.join();
@@ -229,28 +241,14 @@ TEST_F(HttpClientTest, ASilentServerEndsInATimeOut) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientDropsWhatIsInFlight) {
-    // Shared with the server's handler, which may still be waking up when the test ends.
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable released;
-        bool release = false;
-    };
-    auto gate = std::make_shared<Gate>();
-    server.handle("/slow", [gate](const httplib::Request&, httplib::Response&) {
-        std::unique_lock lock(gate->mutex);
-        gate->released.wait_for(lock, 5s, [&] { return gate->release; });
-    });
+    server.handle("/slow", [&](const httplib::Request&, httplib::Response&) { gate.wait(5s); });
     server.answer("/fast", 200, "");
     int heard = 0;
     client->send(post("fast", ""), [&](const pine::HttpResponse&) { ++heard; });
     client->send(post("slow", ""), [&](const pine::HttpResponse&) { ++heard; });
     for (int i = 0; i < 5000 && server.received().size() < 2; ++i) std::this_thread::sleep_for(1ms);
     client.reset();
-    {
-        std::lock_guard lock(gate->mutex);
-        gate->release = true;
-    }
-    gate->released.notify_all();
+    gate.release();
     queue.runPending();
     EXPECT_EQ(heard, 0) << "a completion queued before the client died is dropped too";
 }
