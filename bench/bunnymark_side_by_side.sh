@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Our BunnyMark in a window (window_bunnymark) beside the LÖVE peer (peers/bunnymark),
+# Our BunnyMark in a window (window_bench) beside the LÖVE peer (peers/bunnymark),
 # in interleaved rounds on one virtual display: prints each round's count of sprites
 # drawn within 16.7 ms, then the medians and their ratio.
 # usage: bench/bunnymark_side_by_side.sh [ROUNDS]   (default 5)
@@ -9,12 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 rounds=${1:-5}
-ours=$build/bench/window_bunnymark
+ours=$build/bench/window_bench
 picture=$build/assets/images/refresh_img.png
 
 scripts/install-deps.sh --bench-peers
 if [ ! -x "$ours" ] || [ ! -f "$picture" ]; then
-  echo "build the mark first: cmake --build $build --target window_bunnymark" >&2
+  echo "build the mark first: cmake --build $build --target window_bench" >&2
   exit 1
 fi
 # One display for every round, with room for the 720 x 1280 window.

@@ -5,12 +5,11 @@
 
 #include <chrono>
 #include <memory>
-#include <random>
 
 #include "Bunnies.h"
 #include "HeadlessEngine.h"
+#include "StageStart.h"
 #include "env/KZEnvironment.h"
-#include "app/KZSceneRouter.h"
 #include "common/KZUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -50,22 +49,10 @@ void reportFrame(benchmark::State& state, pine::OffscreenRenderer& offscreen) {
     state.counters["quads"] = offscreen.renderer().lastFrameStats().quads;
 }
 
-// Stage N past its banner, with the room and the bar faded in.
-pine::Scene* startStage(int n) {
-    auto generator = std::make_shared<std::mt19937>(1);
-    KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
-    KZRunState::get().playingStage = n;
-    pine::Scene* scene = KZSceneRouter::createStageScene(n);
-    if (!scene) return nullptr;
-    pine::Director::getInstance()->runWithScene(scene);
-    HeadlessEngine::advance(2.0);
-    return pine::Director::getInstance()->getRunningScene();
-}
-
 void BM_DrawStageFrame(benchmark::State& state) {
     Drawing drawing;
     if (!drawing.error.empty()) return state.SkipWithError(drawing.error.c_str());
-    pine::Scene* scene = startStage(static_cast<int>(state.range(0)));
+    pine::Scene* scene = startStagePastItsBanner(static_cast<int>(state.range(0)));
     if (!scene) return state.SkipWithError("the stage cannot be built");
     for (auto _ : state) drawing.offscreen->draw(scene);
     reportFrame(state, *drawing.offscreen);
@@ -76,7 +63,7 @@ BENCHMARK(BM_DrawStageFrame)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 void BM_CaptureStageFrame(benchmark::State& state) {
     Drawing drawing;
     if (!drawing.error.empty()) return state.SkipWithError(drawing.error.c_str());
-    pine::Scene* scene = startStage(1);
+    pine::Scene* scene = startStagePastItsBanner(1);
     if (!scene) return state.SkipWithError("the stage cannot be built");
     for (auto _ : state) benchmark::DoNotOptimize(drawing.offscreen->capture(scene));
 }
