@@ -85,6 +85,30 @@ void BM_BunnyMark(benchmark::State& state) {
 }
 BENCHMARK(BM_BunnyMark)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
+// Our own share of a BunnyMark frame: the walk over 16,000 moving bunnies that turns
+// them into corners for the GPU, without the drawing itself (which the frame's end does,
+// outside the timing, and slowly: hence the few iterations).
+void BM_BunnyWalk(benchmark::State& state) {
+    Drawing drawing;
+    if (!drawing.error.empty()) return state.SkipWithError(drawing.error.c_str());
+    pine::Scene* scene = pine::Scene::create();
+    pine::Director::getInstance()->runWithScene(scene);
+    Bunnies bunnies(scene);
+    if (!bunnies.grow(16000)) return state.SkipWithError("no bunny picture");
+    pine::Renderer& renderer = drawing.offscreen->renderer();
+    const pine::GLView& view = drawing.offscreen->view();
+    for (auto _ : state) {
+        bunnies.move();
+        renderer.beginFrame(view.getFrameSize(), view.getDesignResolutionSize(), view.getViewport());
+        renderer.drawTree(scene);
+        state.PauseTiming();
+        renderer.endFrame();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(BM_BunnyWalk)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
 // The largest number of bunnies whose frame (moving them and drawing) takes at most
 // 16.7 ms on this machine.
 void BM_BunniesInOneFrame(benchmark::State& state) {

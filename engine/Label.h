@@ -19,6 +19,7 @@ public:
                                        float fontSize, Size dimensions = {},
                                        TextHAlign h = TextHAlign::Left,
                                        TextVAlign v = TextVAlign::Top);
+    Label() { setLook(NodeLook::Text); }
     const char* kind() const override { return "Label"; }
     std::string currentText() const override { return text_; }
 

@@ -17,6 +17,7 @@ class LayerColor : public Layer {
 public:
     static LayerColor* create(Color4B color);
     static LayerColor* create(Color4B color, float width, float height);
+    LayerColor() { setLook(NodeLook::Colour); }
     const char* kind() const override { return "LayerColor"; }
 
     bool initWithColor(Color4B color, float width, float height);

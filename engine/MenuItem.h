@@ -62,7 +62,7 @@ public:
     Sprite* shownImage() const;
 
 private:
-    MenuItemImage() = default;
+    MenuItemImage() { setLook(NodeLook::ItemPicture); }
     RefPtr<Sprite> normal_, selected_, disabled_;
 };
 

@@ -24,7 +24,9 @@ Node::~Node() {
     director->getEventDispatcher()->removeListenersFor(this);
 }
 
-Affine Node::nodeToParentTransform() const {
+const Affine& Node::nodeToParentTransform() const {
+    if (!transformStale_) return toParent_;
+    transformStale_ = false;
     // Scale (and the x-axis turn, which foreshortens y), rotate clockwise, then
     // move the anchor point onto the position.
     float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
@@ -33,10 +35,11 @@ Affine Node::nodeToParentTransform() const {
     float sx = scaleX_;
     Affine t{c * sx, s * sx, -s * sy, c * sy, 0, 0};
     Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    Vec2 moved = t.apply(anchorPx);
-    t.tx = position_.x - moved.x;
-    t.ty = position_.y - moved.y;
-    return t;
+    Vec2 anchorMoved = t.apply(anchorPx);
+    t.tx = position_.x - anchorMoved.x;
+    t.ty = position_.y - anchorMoved.y;
+    toParent_ = t;
+    return toParent_;
 }
 
 Affine Node::nodeToWorldTransform() const {

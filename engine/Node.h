@@ -11,6 +11,16 @@ namespace pine {
 
 class Action;
 
+// What the renderer draws for a node, set by the classes that draw something, so that
+// the drawing walk reads it rather than asking each node for its type.
+enum class NodeLook : uint8_t {
+    Nothing,
+    Picture,      // a Sprite: its texture
+    ItemPicture,  // a MenuItemImage: the picture it shows now
+    Colour,       // a LayerColor: a rectangle of its colour
+    Text,         // a Label
+};
+
 // A node of the scene graph. Children are retained by their parent and drawn in
 // order of z-order, equal z-orders in order of arrival.
 class Node : public Ref {
@@ -25,37 +35,39 @@ public:
     virtual std::string currentImage() const { return {}; }
     // The text a label shows; empty for other nodes.
     virtual std::string currentText() const { return {}; }
+    NodeLook look() const { return look_; }
 
     // --- set-up; false means the node cannot be used
     virtual bool init() { return true; }
 
     // --- geometry
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { position_ = p, moved(); }
+    void setPosition(float x, float y) { position_ = {x, y}, moved(); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setPositionX(float x) { position_.x = x, moved(); }
+    void setPositionY(float y) { position_.y = y, moved(); }
+    void setAnchorPoint(Vec2 a) { anchor_ = a, moved(); }
     Vec2 getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) { contentSize_ = s, moved(); }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s, moved(); }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy, moved(); }
+    void setScaleX(float s) { scaleX_ = s, moved(); }
+    void setScaleY(float s) { scaleY_ = s, moved(); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise as seen on screen.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees, moved(); }
     float getRotation() const { return rotation_; }
     // Turn about the horizontal x axis, in degrees; 90 shows the node edge-on.
-    void setRotationX3D(float degrees) { rotationX3D_ = degrees; }
+    void setRotationX3D(float degrees) { rotationX3D_ = degrees, moved(); }
     float getRotationX3D() const { return rotationX3D_; }
 
-    Affine nodeToParentTransform() const;
+    // Worked out again only after the geometry changed.
+    const Affine& nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
@@ -131,11 +143,13 @@ public:
     ~Node() override;
 
 protected:
+    void setLook(NodeLook look) { look_ = look; }
 
     // Called when the displayed opacity changes, for nodes that keep derived state.
     virtual void onDisplayedOpacityChanged() {}
 
 private:
+    void moved() { transformStale_ = true; }
     void updateDisplayedOpacity(uint8_t parentOpacity);
     void sortChildren() const;
     void detachChild(size_t index, bool cleanup);
@@ -146,6 +160,9 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     float rotationX3D_ = 0;
+    mutable Affine toParent_;
+    mutable bool transformStale_ = true;
+    NodeLook look_ = NodeLook::Nothing;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     uint8_t displayedOpacity_ = 255;

@@ -11,6 +11,7 @@ namespace pine {
 class Sprite : public Node {
 public:
     static Sprite* create(const std::string& imagePath);
+    Sprite() { setLook(NodeLook::Picture); }
     const char* kind() const override { return "Sprite"; }
     std::string currentImage() const override { return texture_ ? texture_->name() : std::string(); }
 

@@ -5,8 +5,15 @@
 namespace pine {
 
 const GlTexture* TextureUploader::textureFor(Texture* texture, uint64_t frame) {
+    // Sprites of one picture tend to come one after another.
+    if (texture == lastTexture_) {
+        lastEntry_->lastUsed = frame;
+        return lastEntry_->gpu.get();
+    }
     auto [it, added] = entries_.try_emplace(texture);
     Entry& entry = it->second;
+    lastTexture_ = texture;
+    lastEntry_ = &entry;
     entry.lastUsed = frame;
     if (!added) return entry.gpu.get();
     entry.texture = texture;
@@ -21,6 +28,8 @@ const GlTexture* TextureUploader::textureFor(Texture* texture, uint64_t frame) {
 }
 
 void TextureUploader::evictUnused(uint64_t frame, uint64_t keepFrames) {
+    lastTexture_ = nullptr;
+    lastEntry_ = nullptr;
     std::erase_if(entries_, [&](const auto& item) { return item.second.lastUsed + keepFrames < frame; });
 }
 

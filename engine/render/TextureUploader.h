@@ -26,7 +26,9 @@ private:
         std::unique_ptr<GlTexture> gpu;
         uint64_t lastUsed = 0;
     };
-    std::unordered_map<const Texture*, Entry> entries_;
+    std::unordered_map<const Texture*, Entry> entries_;  // elements stay put as it grows
+    const Texture* lastTexture_ = nullptr;
+    Entry* lastEntry_ = nullptr;
     uint64_t uploads_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,43 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
         expectRect(node->getBoundingBox(), c.expected);
         // Alone, the world box is the same box.
         expectRect(node->getWorldBoundingBox(), c.expected);
+    }
+}
+
+// The transform is kept between changes: every change of geometry must show in it.
+TEST_F(NodeTest, TheTransformFollowsEveryChangeOfGeometry) {
+    struct Change {
+        const char* what;
+        std::function<void(Node*)> apply;
+    };
+    const Change changes[] = {
+        {"position", [](Node* n) { n->setPosition(30, -12); }},
+        {"position as a point", [](Node* n) { n->setPosition(Vec2{7, 9}); }},
+        {"x", [](Node* n) { n->setPositionX(44); }},
+        {"y", [](Node* n) { n->setPositionY(-3); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint({0.25f, 1}); }},
+        {"content size", [](Node* n) { n->setContentSize({80, 20}); }},
+        {"scale", [](Node* n) { n->setScale(1.5f); }},
+        {"both scales", [](Node* n) { n->setScale(2, 0.5f); }},
+        {"x scale", [](Node* n) { n->setScaleX(-1); }},
+        {"y scale", [](Node* n) { n->setScaleY(3); }},
+        {"rotation", [](Node* n) { n->setRotation(33); }},
+        {"turn about x", [](Node* n) { n->setRotationX3D(60); }},
+    };
+    auto start = [] {
+        Node* n = sizedNode({40, 30}, {0.5f, 0.5f}, {100, 200});
+        n->setRotation(10);
+        return n;
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Node* kept = start();
+        kept->nodeToParentTransform();  // worked out before the change
+        c.apply(kept);
+        Node* fresh = start();
+        c.apply(fresh);
+        const pine::Affine &a = kept->nodeToParentTransform(), &b = fresh->nodeToParentTransform();
+        EXPECT_EQ(std::vector<float>({a.a, a.b, a.c, a.d, a.tx, a.ty}), std::vector<float>({b.a, b.b, b.c, b.d, b.tx, b.ty}));
     }
 }
 
