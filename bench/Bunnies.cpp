@@ -9,7 +9,7 @@ bool Bunnies::grow(size_t count) {
         if (!sprite) return false;
         // The peer computes the same numbers: keep both in step.
         auto i = static_cast<long>(bunnies_.size());
-        sprite->setPosition(float((i * 7919) % 720), float((i * 6271) % 1280));
+        sprite->setPosition(float((i * 263) % 720), float((i * 541) % 1280));
         sprite->setOpacity(204);
         scene_->addChild(sprite);
         bunnies_.push_back({sprite, {float(i % 17 - 8), float((i * 7) % 17 - 8)}, float((i * 5) % 13 - 6)});

@@ -62,7 +62,10 @@ public:
     void onExit() override;
 
 protected:
-    Button() { setAnchorPoint({0.5f, 0.5f}); }
+    Button() {
+        setAnchorPoint({0.5f, 0.5f});
+        setLook(NodeLook::ButtonPicture);
+    }
 
 private:
     bool touchBegan(const Touch& touch);

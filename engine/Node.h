@@ -15,10 +15,12 @@ class Action;
 // the drawing walk reads it rather than asking each node for its type.
 enum class NodeLook : uint8_t {
     Nothing,
-    Picture,      // a Sprite: its texture
-    ItemPicture,  // a MenuItemImage: the picture it shows now
-    Colour,       // a LayerColor: a rectangle of its colour
-    Text,         // a Label
+    Picture,        // a Sprite: its texture
+    ItemPicture,    // a MenuItemImage: the picture it shows now
+    ButtonPicture,  // a Button: the picture it shows now
+    Progress,       // a ProgressTimer: the part of its picture shown
+    Colour,         // a LayerColor: a rectangle of its colour
+    Text,           // a Label
 };
 
 // A node of the scene graph. Children are retained by their parent and drawn in
@@ -36,6 +38,8 @@ public:
     // The text a label shows; empty for other nodes.
     virtual std::string currentText() const { return {}; }
     NodeLook look() const { return look_; }
+    // Its children are drawn only within its own box (a scroll view that clips).
+    virtual bool clipsChildren() const { return false; }
 
     // --- set-up; false means the node cannot be used
     virtual bool init() { return true; }

@@ -17,6 +17,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 ProgressTimer::ProgressTimer(Sprite* sprite) : sprite_(sprite) {
+    setLook(NodeLook::Progress);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(sprite->getContentSize());
 }

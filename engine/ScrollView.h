@@ -41,6 +41,7 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setClippingEnabled(bool on) { clipping_ = on; }
     bool isClippingEnabled() const { return clipping_; }
+    bool clipsChildren() const override { return clipping_; }
     void setTakeoverDistance(float points) { takeover_ = points; }
     // The view in world space, where children are drawn and touched.
     Rect viewRectInWorld() const { return getWorldBoundingBox(); }

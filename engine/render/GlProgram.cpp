@@ -33,7 +33,7 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::build(const char* vertexSource, const char* fragmentSource,
-                                            std::string* error) {
+                                            std::span<const char* const> attributes, std::string* error) {
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vertex) return nullptr;
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -44,6 +44,7 @@ std::unique_ptr<GlProgram> GlProgram::build(const char* vertexSource, const char
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    for (size_t i = 0; i < attributes.size(); ++i) glBindAttribLocation(program, GLuint(i), attributes[i]);
     glLinkProgram(program);
     // The program keeps what it needs; the shaders go once it is linked.
     glDeleteShader(vertex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace pine {
@@ -9,8 +10,9 @@ namespace pine {
 class GlProgram {
 public:
     // Null, with the compiler's or linker's words in *error, when the sources do not build.
+    // Attribute i of `attributes` is bound to location i.
     static std::unique_ptr<GlProgram> build(const char* vertexSource, const char* fragmentSource,
-                                            std::string* error);
+                                            std::span<const char* const> attributes, std::string* error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

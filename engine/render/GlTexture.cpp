@@ -38,7 +38,17 @@ std::unique_ptr<GlTexture> GlTexture::fromPremultiplied(const Image& image, std:
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    return std::unique_ptr<GlTexture>(new GlTexture(id, image.width, image.height));
+    bool opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+    return std::unique_ptr<GlTexture>(new GlTexture(id, image.width, image.height, opaque));
+}
+
+void GlTexture::sampleNearest(bool nearest) const {
+    if (nearest == nearest_) return;
+    nearest_ = nearest;
+    GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }

@@ -23,11 +23,19 @@ public:
     unsigned id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Every texel fully opaque.
+    bool opaque() const { return opaque_; }
+    // While the texture is bound: samples the nearest texel from now on, or (as it
+    // starts) blends the four nearest. GL is told only of a change.
+    void sampleNearest(bool nearest) const;
 
 private:
-    GlTexture(unsigned id, int width, int height) : id_(id), width_(width), height_(height) {}
+    GlTexture(unsigned id, int width, int height, bool opaque)
+        : id_(id), width_(width), height_(height), opaque_(opaque) {}
     unsigned id_;
     int width_, height_;
+    bool opaque_;
+    mutable bool nearest_ = false;  // the texture object's own filter state
 };
 
 // Multiplies each colour by its alpha.

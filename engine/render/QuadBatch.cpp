@@ -10,7 +10,59 @@ namespace {
 // 16-bit indices reach 65536 corners.
 constexpr size_t maxQuads = 16384;
 
-const char* const vertexShader = R"(
+// Attribute locations, the same in every program, so one vertex layout serves them all.
+const char* const attributes[] = {"a_position", "a_uv", "a_colour"};
+constexpr GLuint positionAt = 0, uvAt = 1, colourAt = 2;
+
+// Each shading with as few varyings and as little arithmetic per fragment as it needs.
+struct ShaderPair {
+    const char* vertex;
+    const char* fragment;
+};
+
+const ShaderPair shaders[] = {
+    // Shading::Picture
+    {R"(
+attribute vec4 a_position;
+attribute vec2 a_uv;
+varying vec2 v_uv;
+void main() {
+    gl_Position = a_position;
+    v_uv = a_uv;
+}
+)",
+     R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv);
+}
+)"},
+    // Shading::Faded: a white tint premultiplied by the opacity is the opacity four times over.
+    {R"(
+attribute vec4 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_colour;
+varying vec2 v_uv;
+varying float v_alpha;
+void main() {
+    gl_Position = a_position;
+    v_uv = a_uv;
+    v_alpha = a_colour.a;
+}
+)",
+     R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying float v_alpha;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_alpha;
+}
+)"},
+    // Shading::Tinted
+    {R"(
 attribute vec4 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_colour;
@@ -21,9 +73,8 @@ void main() {
     v_uv = a_uv;
     v_colour = a_colour;
 }
-)";
-
-const char* const fragmentShader = R"(
+)",
+     R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_uv;
@@ -31,17 +82,19 @@ varying vec4 v_colour;
 void main() {
     gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
 }
-)";
+)"},
+};
 
 }  // namespace
 
 std::unique_ptr<QuadBatch> QuadBatch::create(std::string* error) {
     std::unique_ptr<QuadBatch> batch(new QuadBatch());
-    batch->program_ = GlProgram::build(vertexShader, fragmentShader, error);
-    if (!batch->program_) return nullptr;
-    batch->position_ = batch->program_->attribute("a_position");
-    batch->uv_ = batch->program_->attribute("a_uv");
-    batch->colour_ = batch->program_->attribute("a_colour");
+    for (size_t i = 0; i < std::size(shaders); ++i) {
+        batch->programs_[i] = GlProgram::build(shaders[i].vertex, shaders[i].fragment, attributes, error);
+        if (!batch->programs_[i]) return nullptr;
+        glUseProgram(batch->programs_[i]->id());
+        glUniform1i(batch->programs_[i]->uniform("u_texture"), 0);
+    }
 
     std::vector<uint16_t> indices;
     indices.reserve(maxQuads * 6);
@@ -65,39 +118,56 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::begin() {
     vertices_.clear();
-    texture_ = 0;
+    gl_.reset();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // every colour is premultiplied
-    glUseProgram(program_->id());
-    glUniform1i(program_->uniform("u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     auto stride = GLsizei(sizeof(QuadVertex));
-    glEnableVertexAttribArray(GLuint(position_));
-    glVertexAttribPointer(GLuint(position_), 4, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(positionAt);
+    glVertexAttribPointer(positionAt, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
-    glEnableVertexAttribArray(GLuint(uv_));
-    glVertexAttribPointer(GLuint(uv_), 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glEnableVertexAttribArray(GLuint(colour_));
-    glVertexAttribPointer(GLuint(colour_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    glEnableVertexAttribArray(uvAt);
+    glVertexAttribPointer(uvAt, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glEnableVertexAttribArray(colourAt);
+    glVertexAttribPointer(colourAt, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
 }
 
-void QuadBatch::add(unsigned texture, const QuadVertex (&corners)[4]) {
-    if (texture != texture_ || vertices_.size() >= maxQuads * 4) {
-        flush();
-        texture_ = texture;
-    }
+void QuadBatch::add(const QuadLook& look, const QuadVertex (&corners)[4]) {
+    if (!vertices_.empty() && (!(look == look_) || vertices_.size() >= maxQuads * 4)) flush();
+    look_ = look;
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+}
+
+void QuadBatch::fill(const PixelRect& rect, Color3B colour) {
+    flush();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glClearColor(float(colour.r) / 255, float(colour.g) / 255, float(colour.b) / 255, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ++drawCalls_;
+    ++quads_;
+}
+
+void QuadBatch::use(const QuadLook& look) {
+    if (!gl_ || gl_->shading != look.shading) glUseProgram(programs_[size_t(look.shading)]->id());
+    if (!gl_ || gl_->blend != look.blend) {
+        if (look.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
+    if (!gl_ || gl_->texture != look.texture) glBindTexture(GL_TEXTURE_2D, look.texture->id());
+    look.texture->sampleNearest(look.nearest);
+    gl_ = look;
 }
 
 void QuadBatch::flush() {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    use(look_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     auto quadCount = vertices_.size() / 4;

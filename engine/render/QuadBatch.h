@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Types.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlTexture.h"
 
 namespace pine {
 
@@ -16,7 +19,34 @@ struct QuadVertex {
     uint8_t r, g, b, a;
 };
 
-// Collects quads and draws those that share a texture, one after another, in one call.
+// How a quad's colours come from its texels: the cheapest shading that gives them.
+enum class Shading : uint8_t {
+    Picture,  // the texels as they are: a white tint at full opacity
+    Faded,    // the texels times the opacity: a white tint
+    Tinted,   // the texels times the tint and the opacity
+};
+
+// Everything besides its corners that decides how a quad is drawn; quads that share
+// it, one after another, go to the GPU in one call.
+struct QuadLook {
+    const GlTexture* texture = nullptr;
+    Shading shading = Shading::Tinted;
+    // False when the quad hides whatever is under it (an opaque picture at full
+    // opacity), where blending would only give back the quad's own colours.
+    bool blend = true;
+    // True when the texels fall one to one on pixel centres, where nearest sampling
+    // gives exactly what linear sampling does, for less work.
+    bool nearest = false;
+    bool operator==(const QuadLook&) const = default;
+};
+
+// Whole pixels of the frame, from its lower left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Collects quads and draws those that share a look, one after another, in one call;
+// the GL state changes only where one look differs from the last.
 class QuadBatch {
 public:
     // Needs a current GL context; null, with the reason in *error, when the shaders do not build.
@@ -28,7 +58,11 @@ public:
     // Sets the GL state the batch draws with; call at the start of each frame.
     void begin();
     // Corners in the order bottom left, bottom right, top left, top right.
-    void add(unsigned texture, const QuadVertex (&corners)[4]);
+    void add(const QuadLook& look, const QuadVertex (&corners)[4]);
+    // Paints a rectangle of pixels with an opaque colour, after what was added before:
+    // what an opaque colour quad covering just those pixels would draw, without
+    // shading a fragment. Counted as a draw call of one quad.
+    void fill(const PixelRect& rect, Color3B colour);
     void flush();
 
     unsigned drawCalls() const { return drawCalls_; }
@@ -37,11 +71,13 @@ public:
 
 private:
     QuadBatch() = default;
+    // Makes GL draw with `look`, changing only what differs from the state it has.
+    void use(const QuadLook& look);
 
-    std::unique_ptr<GlProgram> program_;
-    int position_ = -1, uv_ = -1, colour_ = -1;
+    std::unique_ptr<GlProgram> programs_[3];  // by Shading
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
-    unsigned texture_ = 0;
+    QuadLook look_;              // of the quads collected
+    std::optional<QuadLook> gl_;  // what GL draws with now; unknown at the start of a frame
     std::vector<QuadVertex> vertices_;
     unsigned drawCalls_ = 0, quads_ = 0;
 };

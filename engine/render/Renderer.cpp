@@ -13,7 +13,6 @@
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/ProgressTimer.h"
-#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace pine {
@@ -26,6 +25,16 @@ constexpr uint64_t keepUnusedFrames = 600;
 const float eyeDistanceFactor = 0.5f / std::tan(std::numbers::pi_v<float> / 6);
 
 uint8_t scaled(uint8_t value, uint8_t alpha) { return uint8_t((unsigned(value) * alpha + 127) / 255); }
+
+// Far closer than the rasteriser's own sub-pixel steps.
+constexpr float kPixelTolerance = 1e-3f;
+bool whole(float v) { return std::abs(v - std::round(v)) < kPixelTolerance; }
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
 
 }  // namespace
 
@@ -69,8 +78,9 @@ void Renderer::beginFrame(Size frame, Size design, const Viewport& viewport) {
     viewport_ = viewport;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(GLint(std::lround(viewport.offsetX)), GLint(std::lround(viewport.offsetY)),
-               GLsizei(std::lround(design.width * viewport.scale)), GLsizei(std::lround(design.height * viewport.scale)));
+    designPixels_ = {int(std::lround(viewport.offsetX)), int(std::lround(viewport.offsetY)),
+                     int(std::lround(design.width * viewport.scale)), int(std::lround(design.height * viewport.scale))};
+    glViewport(designPixels_.x, designPixels_.y, designPixels_.width, designPixels_.height);
     halfWidth_ = design.width / 2;
     halfHeight_ = design.height / 2;
     eyeDistance_ = design.height * eyeDistanceFactor;
@@ -93,16 +103,15 @@ void Renderer::endFrame() {
 void Renderer::visit(Node* node, const Transform3D& parentToWorld) {
     if (!node->isVisible()) return;
     Transform3D toWorld = parentToWorld * nodeToParentTransform3D(*node);
-    auto* clipping = dynamic_cast<ScrollView*>(node);
-    if (clipping && !clipping->isClippingEnabled()) clipping = nullptr;
-    std::optional<Scissor> outer = scissor_;
-    if (clipping) applyScissor(scissorFor(toWorld, clipping->getContentSize()));
+    bool clipping = node->clipsChildren();
+    std::optional<PixelRect> outer = scissor_;
+    if (clipping) applyScissor(scissorFor(toWorld, node->getContentSize()));
     walkInDrawingOrder(
         *node, [&](Node* child) { visit(child, toWorld); }, [&] { drawNode(node, toWorld); });
     if (clipping) applyScissor(outer);
 }
 
-Renderer::Scissor Renderer::scissorFor(const Transform3D& toWorld, Size view) const {
+PixelRect Renderer::scissorFor(const Transform3D& toWorld, Size view) const {
     // The view's world box (scroll views are not turned), in frame pixels from the bottom left.
     const auto& m = toWorld.m;
     float xs[2] = {m[0][3], m[0][0] * view.width + m[0][1] * view.height + m[0][3]};
@@ -121,7 +130,7 @@ Renderer::Scissor Renderer::scissorFor(const Transform3D& toWorld, Size view) co
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
-void Renderer::applyScissor(const std::optional<Scissor>& scissor) {
+void Renderer::applyScissor(const std::optional<PixelRect>& scissor) {
     batch_->flush();  // what was drawn so far keeps the clipping it was drawn with
     scissor_ = scissor;
     if (!scissor) {
@@ -135,23 +144,24 @@ void Renderer::applyScissor(const std::optional<Scissor>& scissor) {
 void Renderer::drawNode(Node* node, const Transform3D& toWorld) {
     uint8_t opacity = node->getDisplayedOpacity();
     if (opacity == 0) return;
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        drawTexture(sprite->getTexture(), toWorld, node->getContentSize(), node->getColor(), opacity);
-    } else if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
-        drawPicture(item->shownImage(), toWorld, opacity);
-    } else if (auto* button = dynamic_cast<Button*>(node)) {
-        drawPicture(button->shownImage(), toWorld, opacity);
-    } else if (auto* bar = dynamic_cast<ProgressTimer*>(node)) {
-        drawProgress(bar, toWorld, opacity);
-    } else if (dynamic_cast<LayerColor*>(node)) {
-        Size size = node->getContentSize();
-        drawQuad(white_->id(), toWorld, {0, 0, size.width, size.height}, {0, 0, 1, 1}, node->getColor(), opacity);
-    } else if (auto* label = dynamic_cast<Label*>(node)) {
-        const LabelTextures::Picture& picture = labels_.pictureFor(*label, textScale_, frame_);
-        Size size = node->getContentSize();
-        if (picture.gpu)
-            drawQuad(picture.gpu->id(), toWorld, {0, 0, size.width, size.height}, {0, 0, picture.uMax, picture.vMax},
-                     node->getColor(), opacity);
+    switch (node->look()) {
+        case NodeLook::Nothing: break;
+        case NodeLook::Picture:
+            drawTexture(static_cast<Sprite*>(node)->getTexture(), toWorld, node->getContentSize(), node->getColor(),
+                        opacity);
+            break;
+        case NodeLook::ItemPicture: drawPicture(static_cast<MenuItemImage*>(node)->shownImage(), toWorld, opacity); break;
+        case NodeLook::ButtonPicture: drawPicture(static_cast<Button*>(node)->shownImage(), toWorld, opacity); break;
+        case NodeLook::Progress: drawProgress(static_cast<ProgressTimer*>(node), toWorld, opacity); break;
+        case NodeLook::Colour: drawColour(toWorld, node->getContentSize(), node->getColor(), opacity); break;
+        case NodeLook::Text: {
+            const LabelTextures::Picture& picture = labels_.pictureFor(*static_cast<Label*>(node), textScale_, frame_);
+            Size size = node->getContentSize();
+            if (picture.gpu)
+                drawQuad(*picture.gpu, toWorld, {0, 0, size.width, size.height}, {0, 0, picture.uMax, picture.vMax},
+                         node->getColor(), opacity);
+            break;
+        }
     }
 }
 
@@ -174,18 +184,69 @@ void Renderer::drawProgress(ProgressTimer* bar, const Transform3D& toWorld, uint
               part.size.height * size.height};
     // Texture rows run from the top: the part's bottom edge is the larger v.
     Rect uv{part.minX(), 1 - part.maxY(), part.size.width, part.size.height};
-    drawQuad(gpu->id(), toWorld, area, uv, sprite->getColor(), scaled(opacity, sprite->getOpacity()));
+    drawQuad(*gpu, toWorld, area, uv, sprite->getColor(), scaled(opacity, sprite->getOpacity()));
 }
 
 void Renderer::drawTexture(Texture* texture, const Transform3D& toWorld, Size size, Color3B tint, uint8_t opacity) {
     if (!texture) return;
     if (const GlTexture* gpu = textures_.textureFor(texture, frame_))
-        drawQuad(gpu->id(), toWorld, {0, 0, size.width, size.height}, {0, 0, 1, 1}, tint, opacity);
+        drawQuad(*gpu, toWorld, {0, 0, size.width, size.height}, {0, 0, 1, 1}, tint, opacity);
 }
 
-void Renderer::drawQuad(unsigned texture, const Transform3D& toWorld, const Rect& area, const Rect& uv,
+void Renderer::drawColour(const Transform3D& toWorld, Size size, Color3B colour, uint8_t opacity) {
+    Rect area{0, 0, size.width, size.height};
+    if (size.width <= 0 || size.height <= 0) return;
+    // Opaque and on whole pixels: the pixels take the colour with no fragment shaded.
+    if (opacity == 255) {
+        if (std::optional<PixelRect> pixels = pixelRect(toWorld, area)) {
+            // What lies outside the design area, or outside a clipping view, is cut away
+            // as a quad's would be.
+            PixelRect shown = intersection(*pixels, designPixels_);
+            if (scissor_) shown = intersection(shown, *scissor_);
+            if (shown.width > 0 && shown.height > 0) {
+                batch_->fill(shown, colour);
+                if (scissor_) applyScissor(scissor_);
+            }
+            return;
+        }
+    }
+    drawQuad(*white_, toWorld, area, {0, 0, 1, 1}, colour, opacity);
+}
+
+std::optional<PixelRect> Renderer::pixelRect(const Transform3D& toWorld, const Rect& area) const {
+    const auto& m = toWorld.m;
+    bool flat = m[2][0] == 0 && m[2][1] == 0 && m[2][3] == 0;
+    bool upright = m[0][1] == 0 && m[1][0] == 0;
+    if (!flat || !upright) return std::nullopt;
+    // Design points to frame pixels, as the viewport maps them.
+    float sx = float(designPixels_.width) / (2 * halfWidth_), sy = float(designPixels_.height) / (2 * halfHeight_);
+    float x0 = float(designPixels_.x) + (m[0][0] * area.minX() + m[0][3]) * sx;
+    float x1 = float(designPixels_.x) + (m[0][0] * area.maxX() + m[0][3]) * sx;
+    float y0 = float(designPixels_.y) + (m[1][1] * area.minY() + m[1][3]) * sy;
+    float y1 = float(designPixels_.y) + (m[1][1] * area.maxY() + m[1][3]) * sy;
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return std::nullopt;
+    int left = int(std::lround(std::min(x0, x1))), right = int(std::lround(std::max(x0, x1)));
+    int bottom = int(std::lround(std::min(y0, y1))), top = int(std::lround(std::max(y0, y1)));
+    if (right == left || top == bottom) return std::nullopt;
+    return PixelRect{left, bottom, right - left, top - bottom};
+}
+
+void Renderer::drawQuad(const GlTexture& texture, const Transform3D& toWorld, const Rect& area, const Rect& uv,
                         Color3B tint, uint8_t opacity) {
     if (area.size.width <= 0 || area.size.height <= 0) return;
+    QuadLook look;
+    look.texture = &texture;
+    bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    look.shading = !white ? Shading::Tinted : opacity == 255 ? Shading::Picture : Shading::Faded;
+    look.blend = !(texture.opaque() && opacity == 255);
+    // Texels one to one on pixels, edge on edge: the nearest texel is exactly what the
+    // four around would blend to.
+    if (std::optional<PixelRect> pixels = pixelRect(toWorld, area)) {
+        float texelsWide = uv.size.width * float(texture.width()), texelsHigh = uv.size.height * float(texture.height());
+        look.nearest = whole(uv.minX() * float(texture.width())) && whole(uv.minY() * float(texture.height())) &&
+                       std::abs(float(pixels->width) - texelsWide) < kPixelTolerance &&
+                       std::abs(float(pixels->height) - texelsHigh) < kPixelTolerance;
+    }
     // Picture rows run from the top, node space from the bottom.
     const float corners[4][4] = {{area.minX(), area.minY(), uv.minX(), uv.maxY()},
                                  {area.maxX(), area.minY(), uv.maxX(), uv.maxY()},
@@ -204,7 +265,7 @@ void Renderer::drawQuad(unsigned texture, const Transform3D& toWorld, const Rect
                    corners[i][2], corners[i][3],
                    scaled(tint.r, opacity), scaled(tint.g, opacity), scaled(tint.b, opacity), opacity};
     }
-    batch_->add(texture, quad);
+    batch_->add(look, quad);
 }
 
 }  // namespace pine

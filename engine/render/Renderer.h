@@ -55,17 +55,18 @@ private:
     void visit(Node* node, const Transform3D& parentToWorld);
     void drawNode(Node* node, const Transform3D& toWorld);
     // `area` in node space; `uv` the part of the texture it shows, v from the top.
-    void drawQuad(unsigned texture, const Transform3D& toWorld, const Rect& area, const Rect& uv, Color3B tint,
+    void drawQuad(const GlTexture& texture, const Transform3D& toWorld, const Rect& area, const Rect& uv, Color3B tint,
                   uint8_t opacity);
     void drawTexture(Texture* texture, const Transform3D& toWorld, Size size, Color3B tint, uint8_t opacity);
     void drawPicture(Sprite* picture, const Transform3D& toWorld, uint8_t opacity);
     void drawProgress(ProgressTimer* bar, const Transform3D& toWorld, uint8_t opacity);
+    void drawColour(const Transform3D& toWorld, Size size, Color3B colour, uint8_t opacity);
+    // The frame pixels `area` (in node space) covers, when it lies flat and its edges
+    // run along pixel boundaries; nothing otherwise.
+    std::optional<PixelRect> pixelRect(const Transform3D& toWorld, const Rect& area) const;
     // The scissor box of a clipping node, in frame pixels, within the one in force.
-    struct Scissor {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    Scissor scissorFor(const Transform3D& toWorld, Size view) const;
-    void applyScissor(const std::optional<Scissor>& scissor);
+    PixelRect scissorFor(const Transform3D& toWorld, Size view) const;
+    void applyScissor(const std::optional<PixelRect>& scissor);
 
     std::unique_ptr<QuadBatch> batch_;
     std::unique_ptr<GlTexture> white_;  // what colour layers are drawn with, so they batch like sprites
@@ -78,7 +79,8 @@ private:
     float eyeDistance_ = 1;
     float textScale_ = 1;
     Viewport viewport_;
-    std::optional<Scissor> scissor_;  // none: nothing is clipped
+    PixelRect designPixels_;             // the frame pixels the design area lands on
+    std::optional<PixelRect> scissor_;  // none: nothing is clipped
 };
 
 }  // namespace pine

@@ -20,7 +20,7 @@ local function reset(count)
     bunnies = {}
     for i = 0, count - 1 do
         bunnies[#bunnies + 1] = {
-            x = (i * 7919) % 720, y = (i * 6271) % 1280,
+            x = (i * 263) % 720, y = (i * 541) % 1280,
             vx = i % 17 - 8, vy = (i * 7) % 17 - 8,
             spin = (i * 5) % 13 - 6, rotation = 0,
         }
