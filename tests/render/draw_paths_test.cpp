@@ -34,7 +34,7 @@ TEST_F(DrawPathTest, AnOpaqueColourReachingPastTheDesignAreaLeavesTheBordersBlac
 }
 
 // Painted in its turn: over what came before it, under what comes after, which still
-// blends as it should.
+// blends as it should (half of the veil's grey, half of what lies under it).
 TEST_F(DrawPathTest, AnOpaqueColourKeepsItsPlaceInTheDrawingOrder) {
     writePicture("green.png", solidPicture(100, 100, kGreen));
     writePicture("veil.png", solidPicture(100, 100, {128, 128, 128, 128}));
@@ -48,8 +48,8 @@ TEST_F(DrawPathTest, AnOpaqueColourKeepsItsPlaceInTheDrawingOrder) {
     scene()->addChild(cover);
     scene()->addChild(veil);
     pine::Image frame = drawFrame();
-    EXPECT_TRUE(colourNear(pixelAt(frame, 275, 300), {128, 128, 255}, 3)) << "the veil over the blue";
-    EXPECT_TRUE(colourNear(pixelAt(frame, 325, 300), {128, 255, 128}, 3)) << "the veil over the green";
+    EXPECT_TRUE(colourNear(pixelAt(frame, 275, 300), {64, 64, 191}, 3)) << "the veil over the blue";
+    EXPECT_TRUE(colourNear(pixelAt(frame, 325, 300), {64, 191, 64}, 3)) << "the veil over the green";
     EXPECT_TRUE(colourNear(pixelAt(frame, 200, 300), kBlack));
 }
 
