@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace pine {
@@ -138,8 +139,16 @@ void QuadBatch::begin() {
 }
 
 void QuadBatch::add(const QuadLook& look, const QuadVertex (&corners)[4]) {
-    if (!vertices_.empty() && (!(look == look_) || vertices_.size() >= maxQuads * 4)) flush();
-    look_ = look;
+    if (!vertices_.empty() && (look.texture != look_.texture || vertices_.size() >= maxQuads * 4)) flush();
+    if (vertices_.empty()) {
+        look_ = look;
+    } else {
+        // One call for the run of a picture: the cheaper states are exact only for some
+        // of its quads, the dearer ones for all of them, and a call costs more than they save.
+        look_.shading = std::max(look_.shading, look.shading);
+        look_.blend = look_.blend || look.blend;
+        look_.nearest = look_.nearest && look.nearest;
+    }
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
 }
 

@@ -20,14 +20,16 @@ struct QuadVertex {
 };
 
 // How a quad's colours come from its texels: the cheapest shading that gives them.
+// Each gives exactly what the ones before it give, for the quads they suit.
 enum class Shading : uint8_t {
     Picture,  // the texels as they are: a white tint at full opacity
     Faded,    // the texels times the opacity: a white tint
     Tinted,   // the texels times the tint and the opacity
 };
 
-// Everything besides its corners that decides how a quad is drawn; quads that share
-// it, one after another, go to the GPU in one call.
+// Everything besides its corners that decides how a quad is drawn. Quads of one
+// texture, one after another, go to the GPU in one call, with the dearest shading,
+// blending and sampling any of them needs.
 struct QuadLook {
     const GlTexture* texture = nullptr;
     Shading shading = Shading::Tinted;
@@ -37,7 +39,6 @@ struct QuadLook {
     // True when the texels fall one to one on pixel centres, where nearest sampling
     // gives exactly what linear sampling does, for less work.
     bool nearest = false;
-    bool operator==(const QuadLook&) const = default;
 };
 
 // Whole pixels of the frame, from its lower left corner.
@@ -45,8 +46,8 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Collects quads and draws those that share a look, one after another, in one call;
-// the GL state changes only where one look differs from the last.
+// Collects quads and draws those of one texture, one after another, in one call; the
+// GL state changes only where one call's look differs from the last.
 class QuadBatch {
 public:
     // Needs a current GL context; null, with the reason in *error, when the shaders do not build.

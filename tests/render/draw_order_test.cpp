@@ -181,6 +181,34 @@ TEST_F(DrawTest, SpritesSharingAPictureGoInOneDrawCall) {
     EXPECT_EQ(offscreen->renderer().lastFrameStats().quads, 111u);
 }
 
+// Sprites of one picture that could each be drawn more cheaply on their own (upright on
+// the pixel grid, opaque, untinted) still share one call with turned, faded and tinted
+// ones, and each shows as it would alone.
+TEST_F(DrawTest, SpritesOfOnePictureShareACallWhateverTheirLooks) {
+    writePicture("red.png", solidPicture(20, 20, kRed));
+    pine::Scene* s = emptyScene();
+    auto add = [&](float x, auto&& change) {
+        pine::Sprite* sprite = pine::Sprite::create("red.png");
+        sprite->setPosition(x, 400);
+        change(sprite);
+        s->addChild(sprite);
+    };
+    for (int i = 0; i < 3; ++i) {
+        add(float(100 + 200 * i), [](pine::Sprite*) {});
+        add(float(150 + 200 * i), [](pine::Sprite* sprite) { sprite->setRotation(30); });
+        add(float(200 + 200 * i), [](pine::Sprite* sprite) { sprite->setOpacity(128); });
+        add(float(250 + 200 * i), [](pine::Sprite* sprite) { sprite->setColor({0, 255, 255}); });
+    }
+    pine::Image frame = drawFrame();
+    EXPECT_EQ(offscreen->renderer().lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(offscreen->renderer().lastFrameStats().quads, 12u);
+    EXPECT_TRUE(colourNear(pixelAt(frame, 100, 400), kRed));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 150, 400), kRed));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 200, 400), {128, 0, 0, 255}));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 250, 400), kBlack)) << "red tinted cyan";
+    EXPECT_TRUE(colourNear(pixelAt(frame, 125, 400), kBlack)) << "between the sprites";
+}
+
 TEST_F(DrawTest, APictureThatDoesNotDecodeIsSkipped) {
     // A valid header with nothing behind it: the sprite is made, its pixels never decode.
     pine::Image good = solidPicture(16, 16, kRed);
