@@ -2,6 +2,9 @@
 //   window_bench               the largest number of BunnyMark bunnies (Bunnies.h)
 //                              whose frame (moving them, drawing, showing the frame)
 //                              takes at most 16.7 ms: "sprites_in_16.7ms N";
+//   window_bench --cpu         the same, timed by the CPU time of the whole process
+//                              (with LP_NUM_THREADS=0 all of llvmpipe's work), which a
+//                              machine busy with other work hardly moves;
 //   window_bench --bunnies N   the milliseconds a frame of N bunnies takes;
 //   window_bench --stage N     the milliseconds a frame of stage N takes past its
 //                              banner (a step of the game, drawing, showing).
@@ -34,14 +37,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::nanoseconds;
 
-nanoseconds threadCpuTime() {
+nanoseconds cpuTime(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return std::chrono::seconds(t.tv_sec) + nanoseconds(t.tv_nsec);
 }
 
 struct FrameTime {
-    nanoseconds wall, cpu;
+    nanoseconds wall, cpu, processCpu;
 };
 
 class WindowBench {
@@ -94,10 +97,11 @@ private:
         frame(advance);
         constexpr int frames = 20;
         auto start = Clock::now();
-        auto cpuStart = threadCpuTime();
+        auto cpuStart = cpuTime(CLOCK_THREAD_CPUTIME_ID), processStart = cpuTime(CLOCK_PROCESS_CPUTIME_ID);
         for (int i = 0; i < frames; ++i) frame(advance);
         return {std::chrono::duration_cast<nanoseconds>((Clock::now() - start) / frames),
-                (threadCpuTime() - cpuStart) / frames};
+                (cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart) / frames,
+                (cpuTime(CLOCK_PROCESS_CPUTIME_ID) - processStart) / frames};
     }
 
     void frame(const std::function<void()>& advance) {
@@ -132,8 +136,9 @@ int main(int argc, char** argv) {
     size_t count = 0;
     bool bunnies = argc == 3 && std::strcmp(argv[1], "--bunnies") == 0 && parseCount(argv[2], &count);
     bool stage = argc == 3 && std::strcmp(argv[1], "--stage") == 0 && parseCount(argv[2], &count);
-    if (argc != 1 && !bunnies && !stage) {
-        std::cerr << "usage: window_bench [--bunnies N | --stage N]\n";
+    bool byCpu = argc == 2 && std::strcmp(argv[1], "--cpu") == 0;
+    if (argc != 1 && !bunnies && !stage && !byCpu) {
+        std::cerr << "usage: window_bench [--cpu | --bunnies N | --stage N]\n";
         return 2;
     }
     WindowBench bench;
@@ -152,7 +157,10 @@ int main(int argc, char** argv) {
         }
         print(*t);
     } else {
-        auto fits = largestCountWithin(std::chrono::microseconds(16667), [&](size_t n) { return bench.bunnies(n).wall; });
+        auto fits = largestCountWithin(std::chrono::microseconds(16667), [&](size_t n) {
+            FrameTime t = bench.bunnies(n);
+            return byCpu ? t.processCpu : t.wall;
+        });
         std::cout << "sprites_in_16.7ms " << fits << '\n';
     }
     return 0;

@@ -2,6 +2,7 @@
 -- opacity 0.8, the same starting places, speeds and turns for bunny number i, the same
 -- bounces, window and timing. Arguments: the picture's file, then
 --   search     prints "sprites_in_16.7ms N", found as bench/Bunnies.cpp finds it;
+--   search-cpu the same, timed by the process's CPU time, as window_bench --cpu;
 --   count N    prints "ms_per_frame T" for N bunnies;
 --   still      shows 100 bunnies standing until the window is closed.
 local W, H = 720, 1280
@@ -59,13 +60,16 @@ local function frame()
     love.graphics.present()
 end
 
+-- The clock frames are timed by: wall time, or the process's CPU time (os.clock).
+local clock = love.timer.getTime
+
 -- A frame to upload the picture, then the mean of 20 frames, in seconds.
 local function frameTime(count)
     reset(count)
     frame()
-    local start = love.timer.getTime()
+    local start = clock()
     for _ = 1, 20 do frame() end
-    return (love.timer.getTime() - start) / 20
+    return (clock() - start) / 20
 end
 
 local function largestCountWithin(budget)
@@ -82,6 +86,10 @@ function love.run()
     local args = love.arg.parseGameArguments(arg)
     loadPicture(args[1])
     local mode = args[2] or "search"
+    if mode == "search-cpu" then
+        clock = os.clock
+        mode = "search"
+    end
     if mode == "search" then
         print(string.format("sprites_in_16.7ms %d", largestCountWithin(0.016667)))
         return function() return 0 end
