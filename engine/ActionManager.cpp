@@ -92,7 +92,8 @@ size_t ActionManager::totalCount() const {
 
 bool ActionManager::hasRunnable() const {
     return std::any_of(elements_.begin(), elements_.end(), [this](const std::unique_ptr<Element>& e) {
-        return !e->dead && e->target->isRunning() && countFor(e->target) > 0;
+        return !e->dead && e->target->isRunning() &&
+               std::any_of(e->actions.begin(), e->actions.end(), [](const RefPtr<Action>& a) { return bool(a); });
     });
 }
 
