@@ -1,6 +1,7 @@
 // The renderer picks the cheapest way to draw each quad that gives the same pixels:
 // these check the picture where the ways part.
 #include "RenderFixture.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -78,6 +79,27 @@ TEST_F(DrawPathTest, PicturesOffThePixelGridBlendNeighbouringTexels) {
     EXPECT_NEAR(grey(frameAt(frame, 208, 1279 - 300)), 255 * 9 / 16, 3);
     // Each pixel half on the black texel and half on the white one.
     EXPECT_NEAR(grey(frameAt(frame, 401, 1279 - 500)), 128, 3);
+}
+
+// Inside a clipping view: the colour painted without shading stops at the view's edge,
+// and what is drawn after it in the view is still clipped.
+TEST_F(DrawPathTest, AnOpaqueColourInAClippingViewLeavesTheClipInForce) {
+    writePicture("green.png", solidPicture(500, 50, kGreen));
+    pine::ScrollView* view = pine::ScrollView::create();
+    view->setContentSize({300, 100});
+    view->setPosition(100, 500);
+    view->setInnerContainerSize({1000, 100});
+    view->getInnerContainer()->addChild(pine::LayerColor::create(kRed, 1000, 50));
+    pine::Sprite* after = pine::Sprite::create("green.png");
+    after->setPosition(150, 75);  // x 0 … 500 on screen, past both ends of the view
+    view->getInnerContainer()->addChild(after);
+    emptyScene()->addChild(view);
+    pine::Image frame = drawFrame();
+    EXPECT_TRUE(colourNear(pixelAt(frame, 102, 525), kRed));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 402, 525), kBlack)) << "the colour goes on past the view";
+    EXPECT_TRUE(colourNear(pixelAt(frame, 102, 575), kGreen));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 98, 575), kBlack)) << "the picture after the colour stays clipped";
+    EXPECT_TRUE(colourNear(pixelAt(frame, 402, 575), kBlack));
 }
 
 }  // namespace
