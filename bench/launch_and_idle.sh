@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program on a virtual display: how long from launch until its first frame
 # is shown (beside the LÖVE peer's, when LÖVE is installed), how long a Stage 1 frame
-# takes when frames are drawn back to back, and how much of a core it uses at rest.
+# takes when frames are drawn back to back (window_bench), and how much of a core it
+# uses at rest.
 # usage: bench/launch_and_idle.sh [ROUNDS]   (default 5)
 # Needs the programs built in $BUILD (default build/) and xvfb-run.
 set -euo pipefail
@@ -12,8 +13,8 @@ quindle=$build/desktop/quindle
 clock=$PWD/$build/bench/libswap_clock.so
 picture=$PWD/$build/assets/images/refresh_img.png
 
-if [ ! -x "$quindle" ] || [ ! -f "$clock" ]; then
-  echo "build them first: cmake --build $build --target quindle-desktop swap_clock" >&2
+if [ ! -x "$quindle" ] || [ ! -f "$clock" ] || [ ! -x "$build/bench/window_bench" ]; then
+  echo "build them first: cmake --build $build --target quindle-desktop swap_clock window_bench" >&2
   exit 1
 fi
 if [ -z "${LAUNCH_DISPLAY_READY:-}" ]; then
@@ -45,14 +46,13 @@ if [ ${#peer[@]} -gt 0 ]; then
   echo "launch to first frame, ms: LÖVE ${peer[*]} (median $(printf '%s\n' "${peer[@]}" | median))"
 fi
 
-# Stage 1 as the program opens it, 12 s of game time drawn as fast as frames go.
-echo "wait 12" > "$work/stage1.sim"
-SWAP_CLOCK_FILE=$work/frames LD_PRELOAD=$clock \
-  "$quindle" --window 720x1280 --settings "$work/settings-frames" --script "$work/stage1.sim" >/dev/null 2>&1
-awk '$1 == "frames" && $2 > 1 { printf "Stage 1 frame in a window: %.2f ms (%d frames)\n", ($4 - $3) / 1e6 / ($2 - 1), $2 }' \
-  "$work/frames"
+# Stage 1 past its banner in a 720 x 1280 window: a step of the game, drawing, showing.
+for round in $(seq "$rounds"); do
+  "$build/bench/window_bench" --stage 1 2>/dev/null | sed -n 's/^ms_per_frame \([0-9.]*\).*/\1/p'
+done > "$work/frames"
+echo "Stage 1 frame in a window, ms: $(tr '\n' ' ' < "$work/frames")(median $(median < "$work/frames"))"
 
-# At rest: Stage 1 left alone once its banner has gone and its room has faded in.
+# At rest: the program left alone once its first screens have settled.
 SWAP_CLOCK_FILE=$work/rest LD_PRELOAD=$clock \
   "$quindle" --window 720x1280 --settings "$work/settings-rest" >/dev/null 2>&1 &
 pid=$!
