@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,7 @@
 #include "engine/Files.h"
 
 using pine::TouchEventType;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -71,7 +77,20 @@ TEST_F(PictureNodeTest, AButtonShowsThePictureAlsoWhilePressedOnlyWithItsFlag) {
 }
 
 TEST_F(PictureNodeTest, TouchesReachTheListenerOnlyOnceThePictureShows) {
-    servePicture("notice.png", 72, 120);
+    // The picture is held at the server until the first tap is over, so that tap
+    // always lands while the download runs. Shared with the handler, which may outlive the test.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    std::string picture = pngBytes(72, 120, {200, 10, 20, 255});
+    server.handle("/notice.png", [gate, picture](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait_for(lock, 5s, [&] { return gate->open; });
+        response.set_content(picture, "image/png");
+    });
     KZButtonImageDown* notice = KZButtonImageDown::create(url("notice.png"), 720, 1200, 720, 1200, true);
     Listener listener;
     notice->setDelegate(&listener);
@@ -79,6 +98,11 @@ TEST_F(PictureNodeTest, TouchesReachTheListenerOnlyOnceThePictureShows) {
     scene()->addChild(notice);
     tap({360, 300});
     EXPECT_TRUE(listener.events.empty()) << "still downloading";
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
     ASSERT_TRUE(settle());
     tap({360, 300});
     EXPECT_EQ(listener.events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
