@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -44,6 +46,18 @@ bool syncFolder(const fs::path& folder) {
     ::close(fd);
     errno = savedErrno;
     return synced;
+}
+
+// ".NAME.XXXXXX": hidden, beside the target, with mkstemp's six letters or digits.
+constexpr const char* kTemporarySuffix = "XXXXXX";
+
+std::string temporaryPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
+
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + std::strlen(kTemporarySuffix) || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + long(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace
@@ -100,7 +114,7 @@ bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, s
     fs::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     // Beside the target, so the rename stays within one file system.
-    std::string tempName = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string tempName = (folder / (temporaryPrefix(file) + kTemporarySuffix)).string();
     int fd = ::mkstemp(tempName.data());
     if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
 
@@ -125,6 +139,21 @@ bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, s
     // Without this the rename itself may not survive a power cut.
     if (!syncFolder(folder)) return fail("cannot sync the folder " + folder.string(), errno);
     return true;
+}
+
+size_t removeStaleTemporaryFiles(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = temporaryPrefix(file);
+    size_t removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+        if (!isTemporaryName(entry.path().filename().string(), prefix)) continue;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace pine

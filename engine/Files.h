@@ -42,4 +42,9 @@ std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& file);
 bool writeFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
 
+// Removes the temporary files that writeFileAtomically leaves beside `file` when its
+// process dies mid-write, and gives how many there were. Only for a file that no
+// other writer is replacing at the same time.
+size_t removeStaleTemporaryFiles(const std::filesystem::path& file);
+
 }  // namespace pine

@@ -1,17 +1,28 @@
 #include "engine/Image.h"
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace pine {
 namespace {
 
-// libpng's simplified API keeps its state in `opaque`; this releases it on every exit.
+constexpr std::array<uint8_t, 8> kSignature = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+// Pictures need no text, profile or palette suggestion of this size; a larger one is
+// a sign of a hostile file.
+constexpr uint32_t kMaxAncillaryChunkBytes = 1 << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 64;
+constexpr uint32_t kMaxChunkLength = 0x7fffffff;
+
+// libpng's simplified API, for writing: it keeps its state in `opaque`, released on every exit.
 struct PngImage {
     png_image image{};
     PngImage() { image.version = PNG_IMAGE_VERSION; }
@@ -21,7 +32,14 @@ struct PngImage {
 };
 
 bool fitsLimits(png_uint_32 width, png_uint_32 height) {
-    return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide;
+    return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
+           size_t(width) * size_t(height) <= maxImagePixels;
+}
+
+std::string limitsFault(png_uint_32 width, png_uint_32 height) {
+    return "PNG of " + std::to_string(width) + " x " + std::to_string(height) + " is past the limits of " +
+           std::to_string(maxImageSide) + " x " + std::to_string(maxImageSide) + " and " +
+           std::to_string(maxImagePixels) + " pixels";
 }
 
 bool setError(std::string* error, std::string why) {
@@ -33,35 +51,137 @@ uint32_t readBigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+std::string chunkName(const uint8_t* type) {
+    std::string name(reinterpret_cast<const char*>(type), 4);
+    for (char& c : name)
+        if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+    return name;
+}
+
+// libpng allocates a chunk's declared length before it finds the bytes missing, so
+// the chunk lengths are checked here first, up to the end chunk.
+std::optional<std::string> chunkFault(const std::vector<uint8_t>& bytes) {
+    size_t at = kSignature.size();
+    while (at < bytes.size()) {
+        size_t left = bytes.size() - at;
+        if (left < 8) return "PNG cut inside the chunk at byte " + std::to_string(at);
+        uint32_t length = readBigEndian32(&bytes[at]);
+        const uint8_t* type = &bytes[at + 4];
+        std::string where = "PNG chunk " + chunkName(type) + " at byte " + std::to_string(at) + " claims " +
+                            std::to_string(length) + " bytes";
+        if (length > kMaxChunkLength || uint64_t(length) + 12 > left)
+            return where + ", past the end of the " + std::to_string(bytes.size()) + " bytes";
+        bool ancillary = (type[0] & 0x20) != 0;
+        if (ancillary && length > kMaxAncillaryChunkBytes)
+            return where + ", more than the " + std::to_string(kMaxAncillaryChunkBytes) +
+                   " allowed for an ancillary chunk";
+        at += 12 + length;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+    }
+    return std::nullopt;
+}
+
+// The IHDR chunk's size, when the bytes start with a signature and an IHDR chunk.
+std::optional<std::pair<png_uint_32, png_uint_32>> headerSize(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 24) return std::nullopt;
+    if (!std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) return std::nullopt;
+    if (readBigEndian32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return std::nullopt;
+    return std::pair(readBigEndian32(&bytes[16]), readBigEndian32(&bytes[20]));
+}
+
+// One libpng read, from memory. libpng reports errors by longjmp: the functions that
+// call it below hold nothing that needs a destructor.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    char message[200] = "";
+
+    explicit PngReader(const std::vector<uint8_t>& bytes) : data(bytes.data()), size(bytes.size()) {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, onError, onWarning);
+        if (png) info = png_create_info_struct(png);
+    }
+    ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    static void onError(png_structp png, png_const_charp text) {
+        auto* self = static_cast<PngReader*>(png_get_error_ptr(png));
+        std::snprintf(self->message, sizeof self->message, "%s", text);
+        png_longjmp(png, 1);
+    }
+    static void onWarning(png_structp, png_const_charp) {}  // the refusal, if any, is the one line
+    static void read(png_structp png, png_bytep out, size_t length) {
+        auto* self = static_cast<PngReader*>(png_get_io_ptr(png));
+        if (length > self->size - self->at) png_error(png, "read beyond end of data");
+        std::memcpy(out, self->data + self->at, length);
+        self->at += length;
+    }
+};
+
+// Reads the header and sets the transforms that turn any PNG into RGBA8 rows.
+bool readHeader(PngReader& r) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_set_read_fn(r.png, &r, PngReader::read);
+    png_set_user_limits(r.png, maxImageSide, maxImageSide);
+    png_set_chunk_cache_max(r.png, kMaxAncillaryChunks);
+    png_set_chunk_malloc_max(r.png, kMaxAncillaryChunkBytes);
+    // Every chunk but IHDR, PLTE, tRNS, IDAT and IEND is skipped unread.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_read_info(r.png, r.info);
+
+    int colorType = png_get_color_type(r.png, r.info);
+    int bitDepth = png_get_bit_depth(r.png, r.info);
+    bool transparency = png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
+    if (transparency) png_set_tRNS_to_alpha(r.png);
+    if (bitDepth == 16) png_set_scale_16(r.png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r.png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !transparency) png_set_filler(r.png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r.png);
+    png_read_update_info(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != size_t(png_get_image_width(r.png, r.info)) * 4)
+        png_error(r.png, "the rows do not convert to RGBA8");
+    return true;
+}
+
+// The end chunk is not read: a file cut right after its pixels loses nothing.
+bool readRows(PngReader& r, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_read_image(r.png, rows);
+    return true;
+}
+
 }  // namespace
 
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string* error) {
-    if (bytes.empty()) {
-        setError(error, "no bytes to decode");
+    auto refuse = [error](const std::string& why) -> std::optional<Image> {
+        log(LogLevel::Warning, "image", "PNG refused: " + why);
+        setError(error, why);
         return std::nullopt;
-    }
-    PngImage png;
-    if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
-        setError(error, std::string("not a readable PNG: ") + png.image.message);
-        return std::nullopt;
-    }
-    if (!fitsLimits(png.image.width, png.image.height)) {
-        setError(error, "PNG of " + std::to_string(png.image.width) + " x " + std::to_string(png.image.height) +
-                            " is larger than " + std::to_string(maxImageSide) + " x " + std::to_string(maxImageSide));
-        return std::nullopt;
-    }
-    png.image.format = PNG_FORMAT_RGBA;
-    // Without this flag libpng takes 16-bit files as linear light and bends their values.
-    png.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    };
+    if (bytes.empty()) return refuse("no bytes to decode");
+    if (auto size = headerSize(bytes); size && !fitsLimits(size->first, size->second))
+        return refuse(limitsFault(size->first, size->second));
+    if (std::optional<std::string> fault = chunkFault(bytes)) return refuse(*fault);
+
+    PngReader reader(bytes);
+    if (!reader.info) return refuse("libpng cannot start");
+    if (!readHeader(reader)) return refuse(std::string("not a readable PNG: ") + reader.message);
+    png_uint_32 width = png_get_image_width(reader.png, reader.info);
+    png_uint_32 height = png_get_image_height(reader.png, reader.info);
+    if (!fitsLimits(width, height)) return refuse(limitsFault(width, height));
 
     Image result;
-    result.width = static_cast<int>(png.image.width);
-    result.height = static_cast<int>(png.image.height);
-    result.rgba.resize(PNG_IMAGE_SIZE(png.image));
-    if (!png_image_finish_read(&png.image, nullptr, result.rgba.data(), 0, nullptr)) {
-        setError(error, std::string("broken PNG data: ") + png.image.message);
-        return std::nullopt;
-    }
+    result.width = static_cast<int>(width);
+    result.height = static_cast<int>(height);
+    result.rgba.resize(size_t(width) * height * 4);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = result.rgba.data() + size_t(y) * width * 4;
+    if (!readRows(reader, rows.data())) return refuse(std::string("broken PNG data: ") + reader.message);
     return result;
 }
 
@@ -89,15 +209,9 @@ bool savePng(const Image& image, const std::filesystem::path& file, std::string*
 }
 
 std::optional<Size> pngSize(const std::vector<uint8_t>& bytes) {
-    // The signature, then the IHDR chunk: length 13, type, width, height.
-    static constexpr std::array<uint8_t, 8> signature = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
-    if (bytes.size() < 24) return std::nullopt;
-    if (!std::equal(signature.begin(), signature.end(), bytes.begin())) return std::nullopt;
-    if (readBigEndian32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return std::nullopt;
-    uint32_t width = readBigEndian32(&bytes[16]);
-    uint32_t height = readBigEndian32(&bytes[20]);
-    if (!fitsLimits(width, height)) return std::nullopt;
-    return Size(float(width), float(height));
+    auto size = headerSize(bytes);
+    if (!size || !fitsLimits(size->first, size->second)) return std::nullopt;
+    return Size(float(size->first), float(size->second));
 }
 
 }  // namespace pine

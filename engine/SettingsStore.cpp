@@ -23,6 +23,9 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+    // A save killed midway leaves its temporary file; the settings file itself is whole.
+    if (size_t removed = removeStaleTemporaryFiles(file_))
+        log(LogLevel::Info, logTag, "removed " + std::to_string(removed) + " temporary files of interrupted saves");
     load();
 }
 
@@ -43,8 +46,13 @@ void SettingsStore::load() {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseError;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseError))
-        return ignoreFile("is corrupt (" + oneLine(parseError) + ")");
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &parseError);
+    } catch (const Json::Exception& e) {
+        parseError = e.what();  // JsonCpp throws, rather than fails, past its nesting limit
+    }
+    if (!parsed) return ignoreFile("is corrupt (" + oneLine(parseError) + ")");
     if (!root.isObject()) return ignoreFile("does not hold a JSON object");
 
     std::string skipped;

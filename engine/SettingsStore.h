@@ -12,8 +12,9 @@ namespace pine {
 // change in memory; flush() writes them out. Used from the main thread only.
 class SettingsStore {
 public:
-    // Loads the file. A missing file gives an empty store; an unreadable or corrupt one
-    // gives an empty store and one warning, and stays untouched until the next flush.
+    // Removes the temporary files of saves that were killed midway, then loads the file.
+    // A missing file gives an empty store; an unreadable or corrupt one gives an empty
+    // store and one warning, and stays untouched until the next flush.
     explicit SettingsStore(std::filesystem::path file);
 
     // A key holding the other kind of value counts as absent.

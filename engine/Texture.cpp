@@ -9,9 +9,7 @@ const Image* Texture::pixels() {
     if (!decodeTried_) {
         decodeTried_ = true;
         if (auto bytes = readFile(fullPath_)) {
-            std::string error;
-            image_ = decodePng(*bytes, &error);
-            if (!image_) log(LogLevel::Error, "texture", name_ + ": " + error);
+            image_ = decodePng(*bytes);  // a refusal is logged by the decoder
         }
     }
     return image_ ? &*image_ : nullptr;

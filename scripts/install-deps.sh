@@ -16,6 +16,9 @@ packages=(
   default-jdk-headless
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   libboost-dev libpq-dev postgresql wrk
+  zlib1g-dev
+  # The fuzz targets' libFuzzer build; without it they run as replay programs.
+  clang libclang-rt-dev
 )
 if [ "${1:-}" = "--bench-peers" ]; then packages+=(love); fi
 

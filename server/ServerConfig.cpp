@@ -169,7 +169,13 @@ std::optional<ServerConfig> parseServerConfig(const std::string& json, std::stri
     std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!parser->parse(json.data(), json.data() + json.size(), &root, &errors)) {
+    bool parsed = false;
+    try {
+        parsed = parser->parse(json.data(), json.data() + json.size(), &root, &errors);
+    } catch (const Json::Exception& e) {
+        errors = e.what();  // JsonCpp throws, rather than fails, past its nesting limit
+    }
+    if (!parsed) {
         *error = "not JSON: " + errors;
         return std::nullopt;
     }

@@ -1,8 +1,14 @@
 #include "engine/Image.h"
 
+#include "ChildProcess.h"
+#include "HostilePngs.h"
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <fstream>
 
 #include <png.h>
 
@@ -268,6 +274,75 @@ TEST_F(ImageTest, PngSizeOfBadBytesIsNothing) {
     for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>(good.begin(), good.begin() + 23),
                               badSignature, notIhdr, zeroWidth})
         EXPECT_FALSE(pine::pngSize(bytes).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the decoder in a child process under a ceiling of 64 MiB more address space
+// than it starts with, and reads what it reports.
+struct ChildDecode {
+    int status = 0;
+    std::string result;
+    std::vector<std::string> logLines;
+    long peakGrowthKib = -1;
+};
+
+ChildDecode decodeInChild(const fs::path& file) {
+    ChildProcess child({QUINDLE_ENGINE_CHILD, "decode", file.string(), "64"});
+    ChildDecode run;
+    if (!child.started()) return run;
+    for (std::string line; !(line = child.readLine()).empty();) {
+        if (line.rfind("log ", 0) == 0) run.logLines.push_back(line.substr(4));
+        else if (line.rfind("peak-growth-kib ", 0) == 0) run.peakGrowthKib = std::stol(line.substr(16));
+        else run.result = line;
+    }
+    run.status = child.wait();
+    return run;
+}
+
+TEST_F(ImageTest, HostileFilesAreHandledInBoundedMemoryWithOneLogLine) {
+    for (const HostilePng& png : hostilePngs()) {
+        SCOPED_TRACE(png.name);
+        fs::path file = folder / "hostile.png";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.bytes.data()), std::streamsize(png.bytes.size()));
+        ChildDecode run = decodeInChild(file);
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+        if (png.decodes) {
+            EXPECT_EQ(run.result, "decoded 1 x 1");
+            EXPECT_TRUE(run.logLines.empty());
+        } else {
+            EXPECT_EQ(run.result.rfind("refused ", 0), 0u) << run.result;
+            EXPECT_NE(run.result.find(png.reason), std::string::npos) << run.result;
+            ASSERT_EQ(run.logLines.size(), 1u);
+            EXPECT_NE(run.logLines[0].find(png.reason), std::string::npos) << run.logLines[0];
+        }
+        // Far less than any of these files would take if believed.
+        EXPECT_GE(run.peakGrowthKib, 0);
+        EXPECT_LT(run.peakGrowthKib, 16 * 1024);
+    }
+}
+
+TEST_F(ImageTest, AChunkLongerThanTheBytesLeftIsRefusedAndOneThatFitsIsNot) {
+    std::vector<uint8_t> good = savedBytes(gradient(6, 6));
+    // The pixel chunk, with the file ending right after it: its length is the last that fits.
+    std::string text(good.begin(), good.end());
+    const size_t at = text.find("IDAT") - 4;
+    const uint32_t length = uint32_t(good[at]) << 24 | uint32_t(good[at + 1]) << 16 | uint32_t(good[at + 2]) << 8 |
+                            good[at + 3];
+    std::vector<uint8_t> fits(good.begin(), good.begin() + long(at + 12 + length));
+    EXPECT_TRUE(pine::decodePng(fits).has_value());
+
+    std::vector<uint8_t> longer = fits;
+    longer[at + 3] += 1;  // one byte more than the file holds
+    std::string error;
+    EXPECT_FALSE(pine::decodePng(longer, &error).has_value());
+    EXPECT_NE(error.find("IDAT at byte " + std::to_string(at) + " claims " + std::to_string(length + 1) +
+                         " bytes, past the end of the " + std::to_string(longer.size()) + " bytes"),
+              std::string::npos)
+        << error;
 }
 
 }  // namespace

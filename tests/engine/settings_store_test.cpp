@@ -1,5 +1,7 @@
 #include "engine/SettingsStore.h"
 
+#include "ChildProcess.h"
+#include "SettingsWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -9,6 +11,9 @@
 #include <climits>
 #include <csignal>
 #include <fstream>
+#include <cstdio>
+#include <random>
+#include <sstream>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -153,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"array", "[1, 2, 3]"}, CorruptCase{"plain number", "42"},
                       CorruptCase{"plain text", "\"a\""}, CorruptCase{"garbage", "not json at all"},
                       CorruptCase{"trailing garbage", "{\"a\": 3} {\"a\": 4}"},
-                      CorruptCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)}),
+                      CorruptCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+                      // Past JsonCpp's nesting limit, where it throws instead of failing.
+                      CorruptCase{"nested too deep", std::string(1010, '[')}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -232,6 +239,68 @@ TEST_F(SettingsStoreTest, FlushIntoAReadOnlyFolderKeepsTheOldFile) {
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(fileContent(), old);
     EXPECT_EQ(folderEntries(), std::vector<fs::path>{"settings.json"});
+}
+
+TEST_F(SettingsStoreTest, OpeningRemovesOnlyTheTemporaryFilesOfInterruptedSaves) {
+    writeFile("{\"a\": 4}");
+    for (const char* name : {".settings.json.Ab3xYz", ".settings.json.000000"}) std::ofstream(folder / name) << "{\"a\"";
+    // Not ours: another file's temporary file, names that only look alike, a folder.
+    std::vector<fs::path> kept = {".other.json.Ab3xYz", ".settings.json.Ab3xY", ".settings.json.Ab3xYz1",
+                                  "settings.json.Ab3xYz", ".settings.json.Ab-xYz"};
+    for (const fs::path& name : kept) std::ofstream(folder / name) << "x";
+    fs::create_directory(folder / ".settings.json.folder");
+    kept.push_back(".settings.json.folder");
+    kept.push_back("settings.json");
+
+    SettingsStore store(file);
+    EXPECT_EQ(store.getInteger("a"), 4);
+    std::vector<fs::path> left = folderEntries();
+    std::sort(left.begin(), left.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].level, pine::LogLevel::Info);
+    EXPECT_NE(logs[0].text.find("removed 2 temporary files"), std::string::npos) << logs[0].text;
+}
+
+// A writer saving without pause is killed at a random moment, again and again; after
+// each kill the next start finds the last save or the one under way, whole, and no
+// temporary file. QUINDLE_SETTINGS_KILLS sets how often (100 by default).
+TEST_F(SettingsStoreTest, KilledSavesLeaveAWholeFileAndNoTemporaryFileAfterTheNextStart) {
+    const char* configured = std::getenv("QUINDLE_SETTINGS_KILLS");
+    const int kills = configured ? std::atoi(configured) : 100;
+    std::mt19937 random(16);
+    int killedMidSave = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        ChildProcess writer({QUINDLE_ENGINE_CHILD, "save-forever", file.string()});
+        ASSERT_TRUE(writer.started());
+        std::string line = writer.readLine();
+        ASSERT_FALSE(line.empty()) << "the writer saved nothing";
+        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        writer.kill();
+        writer.wait();
+        int saved = std::stoi(line);
+        std::istringstream rest(writer.readRest());
+        for (std::string more; std::getline(rest, more);) saved = std::stoi(more);
+        if (folderEntries().size() > 1) ++killedMidSave;
+
+        logs.clear();
+        SettingsStore next(file);
+        EXPECT_EQ(folderEntries(), std::vector<fs::path>{"settings.json"});
+        int counter = next.getInteger(SettingsWriter::kCounterKey);
+        EXPECT_TRUE(counter == saved || counter == saved + 1) << counter << " after " << saved;
+        EXPECT_EQ(next.getText(SettingsWriter::kTextKey), SettingsWriter::textFor(counter));
+        for (const LogLine& log : logs) {
+            EXPECT_EQ(log.level, pine::LogLevel::Info) << log.text;
+        }
+        if (HasFailure()) return;
+    }
+    // Most kills land inside a save, which is the point.
+    if (kills >= 20) {
+        EXPECT_GT(killedMidSave, 0);
+    }
+    std::printf("%d of %d kills landed inside a save\n", killedMidSave, kills);
 }
 
 }  // namespace

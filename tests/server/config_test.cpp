@@ -78,6 +78,7 @@ TEST_P(BadConfigTest, IsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Configs, BadConfigTest,
     ::testing::Values(BadConfig{"NotJson", "{", "not JSON"}, BadConfig{"NotAnObject", "[]", "not a JSON object"},
+                      BadConfig{"NestedTooDeep", std::string(1010, '['), "not JSON"},
                       BadConfig{"DuplicateKey", R"({"startingCoins":1,"startingCoins":2})", "not JSON"},
                       BadConfig{"NegativeStart", R"({"startingCoins":-1})", "startingCoins"},
                       BadConfig{"NoReward", R"({"shareReward":0})", "shareReward"},
