@@ -12,6 +12,17 @@ endif
 ifeq ($(strip $(QUINDLE_HOST_CLASS)),)
 $(error QUINDLE_HOST_CLASS not found in $(QUINDLE_ROOT)/CMakeLists.txt)
 endif
+# The game server's base URL likewise: QUINDLE_SERVER_URL in the top CMakeLists.txt,
+# or a make variable of that name (ndk-build QUINDLE_SERVER_URL=http://HOST:8080/).
+ifndef QUINDLE_SERVER_URL
+QUINDLE_SERVER_URL := $(shell sed -nE 's/^set.QUINDLE_SERVER_URL "([^"]*)".*/\1/p' $(QUINDLE_ROOT)/CMakeLists.txt)
+endif
+ifeq ($(filter http://%/ https://%/,$(QUINDLE_SERVER_URL)),)
+$(error QUINDLE_SERVER_URL "$(QUINDLE_SERVER_URL)" is not an http:// or https:// URL ending with /)
+endif
+ifneq ($(filter http://127.% http://localhost% https://127.% https://localhost%,$(QUINDLE_SERVER_URL)),)
+$(warning QUINDLE_SERVER_URL $(QUINDLE_SERVER_URL) is the phone itself: only a phone with adb reverse reaches a server there)
+endif
 # JNI export names write "/" as "_" and a "_" of the path as "_1".
 QUINDLE_HOST_JNI_NAME := $(subst /,_,$(subst _,_1,$(QUINDLE_HOST_CLASS)))
 
@@ -41,6 +52,7 @@ LOCAL_SRC_FILES := $(QUINDLE_SOURCES:$(LOCAL_PATH)/%=%)
 LOCAL_C_INCLUDES := $(QUINDLE_ROOT) $(QUINDLE_ROOT)/Classes
 LOCAL_CFLAGS := -Wall -Wextra \
   -DKZ_HOST_CLASS_PATH=\"$(QUINDLE_HOST_CLASS)\" \
+  -DKZ_SERVER_URL=\"$(QUINDLE_SERVER_URL)\" \
   -DQUINDLE_HOST_JNI_NAME=$(QUINDLE_HOST_JNI_NAME)
 LOCAL_STATIC_LIBRARIES := jsoncpp png freetype fontconfig curl
 include $(BUILD_SHARED_LIBRARY)

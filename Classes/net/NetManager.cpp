@@ -4,15 +4,27 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "engine/Director.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 
 constexpr const char* kContentType = "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
 
-std::string& baseUrl() {
-    static std::string url = "http://127.0.0.1:8080/";
+std::string& chosenBaseUrl() {
+    static std::string url;
+    return url;
+}
+
+// A base URL from the settings store: http or https, a host, nothing but printable
+// ASCII without spaces, short enough to leave room for the pages; "/" is added at its end.
+std::optional<std::string> usableBaseUrl(std::string url) {
+    size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || url.size() == scheme || url[scheme] == '/' || url.size() > NetManager::kAreaSize / 2) return {};
+    if (!std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 127; })) return {};
+    if (url.back() != '/') url += '/';
     return url;
 }
 
@@ -56,7 +68,7 @@ void NetManager::execute(const char* page, std::initializer_list<const char*> fi
     try {
         Area body;
         Area url;
-        if (!page || !buildBody(fields, &body) || !url.append(baseUrl().c_str()) || !url.append(page)) {
+        if (!page || !buildBody(fields, &body) || !url.append(getBaseUrl().c_str()) || !url.append(page)) {
             if (delegate) delegate->onFail();
             return;
         }
@@ -102,6 +114,10 @@ void NetManager::stopResponseCallBack() {
     pending.clear();
 }
 
-void NetManager::setBaseUrl(const std::string& url) { baseUrl() = url; }
+void NetManager::setBaseUrl(const std::string& url) { chosenBaseUrl() = url; }
 
-const std::string& NetManager::getBaseUrl() { return baseUrl(); }
+std::string NetManager::getBaseUrl() {
+    if (!chosenBaseUrl().empty()) return chosenBaseUrl();
+    std::string configured = pine::Director::getInstance()->settings().getText(kServerUrlKey);
+    return usableBaseUrl(configured).value_or(KZ_SERVER_URL);
+}

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/jni/JavaStrings.h"
 
 namespace {
@@ -69,8 +70,12 @@ JNIEXPORT void JNICALL DRIVER(launch)(JNIEnv* jni, jclass, jstring assetDir, jst
     pine::Application::getInstance()->applicationDidFinishLaunching();
 }
 
-JNIEXPORT void JNICALL DRIVER(setServer)(JNIEnv* jni, jclass, jstring baseUrl) {
-    NetManager::setBaseUrl(text(jni, baseUrl));
+JNIEXPORT jstring JNICALL DRIVER(serverUrl)(JNIEnv* jni, jclass) {
+    return pine::newJavaString(jni, NetManager::getBaseUrl());
+}
+
+JNIEXPORT void JNICALL DRIVER(setServerSetting)(JNIEnv* jni, jclass, jstring baseUrl) {
+    director()->settings().setText(NetManager::kServerUrlKey, text(jni, baseUrl));
 }
 
 JNIEXPORT jint JNICALL DRIVER(pendingServerCalls)(JNIEnv*, jclass) {

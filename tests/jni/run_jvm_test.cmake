@@ -8,6 +8,7 @@ if(PRELOAD)
 endif()
 execute_process(
   COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -Dquindle.hostClass=${HOST_CLASS}
+          -Dquindle.serverUrl=${SERVER_URL}
           -cp ${CLASS_PATH} org.quindle.test.JniBridgeTest ${ASSET_DIR}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "NetFixture.h"
+#include "engine/Director.h"
+#include "engine/SettingsStore.h"
 #include "net/NetManager.h"
 #include "ScriptedServer.h"
 
@@ -185,6 +187,51 @@ TEST_F(NetManagerTest, ADelegateThatThrowsGetsAFailureInstead) {
     net.execute("P.jsp", {nullptr});
     ASSERT_TRUE(settle());
     EXPECT_EQ(throws.failures, 1);
+}
+
+// Where the posts go: a URL set here, else the settings store's, else the build's.
+struct BaseUrlCase {
+    const char* name;
+    std::string chosen, setting, expected;
+};
+
+void PrintTo(const BaseUrlCase& c, std::ostream* out) { *out << c.name; }
+
+class BaseUrlTest : public NetFixture, public ::testing::WithParamInterface<BaseUrlCase> {};
+
+TEST_P(BaseUrlTest, ComesFromTheFirstPlaceThatNamesOne) {
+    const BaseUrlCase& c = GetParam();
+    NetManager::setBaseUrl(c.chosen);
+    if (!c.setting.empty()) pine::Director::getInstance()->settings().setText(NetManager::kServerUrlKey, c.setting);
+    EXPECT_EQ(NetManager::getBaseUrl(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BaseUrlTest,
+    ::testing::Values(BaseUrlCase{"NothingButTheBuild", "", "", KZ_SERVER_URL},
+                      BaseUrlCase{"TheSettingsStore", "", "http://game.example:8080/", "http://game.example:8080/"},
+                      BaseUrlCase{"TheSettingsStoreOverHttps", "", "https://game.example/api/", "https://game.example/api/"},
+                      BaseUrlCase{"ASettingWithoutItsSlash", "", "http://game.example:8080", "http://game.example:8080/"},
+                      BaseUrlCase{"ChosenOverTheSettingsStore", "http://127.0.0.2:8080/", "http://game.example/",
+                                  "http://127.0.0.2:8080/"},
+                      BaseUrlCase{"AnotherScheme", "", "ftp://game.example/", KZ_SERVER_URL},
+                      BaseUrlCase{"NoScheme", "", "game.example:8080/", KZ_SERVER_URL},
+                      BaseUrlCase{"NoHost", "", "http://", KZ_SERVER_URL},
+                      BaseUrlCase{"EmptyHost", "", "https:///Game/", KZ_SERVER_URL},
+                      BaseUrlCase{"ASpace", "", "http://game example/", KZ_SERVER_URL},
+                      BaseUrlCase{"ALineBreak", "", "http://game.example/\nX: y", KZ_SERVER_URL},
+                      BaseUrlCase{"NotAscii", "", "http://게임.example/", KZ_SERVER_URL},
+                      BaseUrlCase{"TooLong", "", "http://game.example/" + std::string(600, 'p') + "/", KZ_SERVER_URL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetManagerTest, PostsToTheServerTheSettingsStoreNames) {
+    NetManager::setBaseUrl("");
+    pine::Director::getInstance()->settings().setText(NetManager::kServerUrlKey, server.baseUrl());
+    server.answer("/Game/Quindle/Info.jsp", 200, "{}");
+    net.execute("Game/Quindle/Info.jsp", {nullptr});
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(heard.answers, std::vector<std::string>{"{}"});
 }
 
 }  // namespace

@@ -6,8 +6,10 @@ final class EngineDriver {
 
     // Resource and writable folders, then the application object's start.
     static native void launch(String assetDir, String writableDir);
-    // The game server's base URL, ending with "/".
-    static native void setServer(String baseUrl);
+    // The base URL the game posts to now, ending with "/".
+    static native String serverUrl();
+    // Puts a base URL into the settings store as the server's; "" removes it.
+    static native void setServerSetting(String baseUrl);
     // Requests sent whose answer has not reached the game yet.
     static native int pendingServerCalls();
     // The player's coins as the game knows them.

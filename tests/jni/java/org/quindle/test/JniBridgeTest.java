@@ -8,12 +8,15 @@ import java.nio.file.Path;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Objects;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import java.util.stream.Stream;
 
 // The game inside libquindle talking to a Java host activity over real JNI: every
 // host call reaches its Java method with its arguments, and every native the host
 // calls back is exported and does its work.
-// Arguments: the asset folder. System property quindle.hostClass: the host class.
+// Arguments: the asset folder. System properties quindle.hostClass: the host class;
+// quindle.serverUrl: the server address the library is built with.
 public final class JniBridgeTest {
     private interface Check {
         void run() throws Exception;
@@ -34,7 +37,9 @@ public final class JniBridgeTest {
         Path writable = Files.createTempDirectory("quindle-jni-");
         try (TestServer gameServer = new TestServer()) {
             server = gameServer;
-            EngineDriver.setServer(server.baseUrl());
+            // As a phone's settings would name its server: every check below posts there.
+            Files.writeString(writable.resolve("settings.json"),
+                              "{\"UDKey_ServerUrl\": \"" + server.baseUrl() + "\"}\n");
             EngineDriver.launch(args[0], writable.toString());
             runAll();
         } finally {
@@ -49,6 +54,8 @@ public final class JniBridgeTest {
         // Before anything that needs the member identifier: the cache never empties.
         check("an empty member identifier is asked again", JniBridgeTest::emptyMemberIdAskedAgain);
         check("a known member identifier is not asked again", JniBridgeTest::memberIdCached);
+        check("the settings store's server replaces the build's", JniBridgeTest::serverFromSettings);
+        check("without that setting the build's server is used", JniBridgeTest::serverFromBuild);
         check("every native is exported", JniBridgeTest::everyNativeIsExported);
         check("wrappers without arguments reach their methods", JniBridgeTest::wrappersWithoutArguments);
         check("wrappers pass their arguments", JniBridgeTest::wrappersWithArguments);
@@ -110,6 +117,39 @@ public final class JniBridgeTest {
         callNative("NativeJniFaceBookShareSuccess");
         callNative("NativeJniOnBackPressed");
         settleServerCalls();  // both refused: no dialog
+    }
+
+    // --- the server address
+
+    private static void serverFromSettings() {
+        expectEqual(EngineDriver.serverUrl(), server.baseUrl(), "server");
+    }
+
+    // When the build's server is a loopback port this test can take, a credit must reach it.
+    private static void serverFromBuild() throws Exception {
+        String built = System.getProperty("quindle.serverUrl");
+        EngineDriver.setServerSetting("");
+        try {
+            expectEqual(EngineDriver.serverUrl(), built, "server");
+            Matcher loopback = Pattern.compile("http://127\\.0\\.0\\.1:(\\d+)/").matcher(built);
+            if (!loopback.matches()) return;
+            TestServer builtServer;
+            try {
+                builtServer = new TestServer(Integer.parseInt(loopback.group(1)));
+            } catch (IOException taken) {
+                System.out.println("     (port " + loopback.group(1) + " is taken: no post to the build's server)");
+                return;
+            }
+            try (builtServer) {
+                callNative("NativeJniOfferCoinUpdate", 3, "");
+                settleServerCalls();
+                expectEqual(builtServer.takeRequests(), List.of(UPDATE_COIN + " " + coinForm("회원-7", "3")),
+                            "requests at the build's server");
+                expectEqual(server.takeRequests(), List.of(), "requests elsewhere");
+            }
+        } finally {
+            EngineDriver.setServerSetting(server.baseUrl());
+        }
     }
 
     // --- host calls
