@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -58,9 +59,14 @@ std::string chunkName(const uint8_t* type) {
     return name;
 }
 
+struct ByteRange {
+    size_t at, length;
+};
+
 // libpng allocates a chunk's declared length before it finds the bytes missing, so
-// the chunk lengths are checked here first, up to the end chunk.
-std::optional<std::string> chunkFault(const std::vector<uint8_t>& bytes) {
+// the chunk lengths are checked here first, up to the end chunk. The pixel chunks'
+// data goes to *pixelData.
+std::optional<std::string> chunkFault(const std::vector<uint8_t>& bytes, std::vector<ByteRange>* pixelData) {
     size_t at = kSignature.size();
     while (at < bytes.size()) {
         size_t left = bytes.size() - at;
@@ -75,10 +81,58 @@ std::optional<std::string> chunkFault(const std::vector<uint8_t>& bytes) {
         if (ancillary && length > kMaxAncillaryChunkBytes)
             return where + ", more than the " + std::to_string(kMaxAncillaryChunkBytes) +
                    " allowed for an ancillary chunk";
+        if (std::memcmp(type, "IDAT", 4) == 0) pixelData->push_back({at + 8, length});
         at += 12 + length;
         if (std::memcmp(type, "IEND", 4) == 0) break;
     }
     return std::nullopt;
+}
+
+// The bytes the filtered rows of a picture take, as the IHDR chunk describes it;
+// nothing for a colour type or depth that libpng will refuse anyway.
+std::optional<uint64_t> filteredSize(const std::vector<uint8_t>& bytes, png_uint_32 width, png_uint_32 height) {
+    if (bytes.size() < 29) return std::nullopt;
+    int bitDepth = bytes[24], colorType = bytes[25], interlace = bytes[28];
+    static constexpr int channels[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+    if (colorType > 6 || channels[colorType] == 0 || bitDepth == 0 || bitDepth > 16) return std::nullopt;
+    uint64_t bitsPerPixel = uint64_t(channels[colorType]) * uint64_t(bitDepth);
+    auto passSize = [&](uint64_t columns, uint64_t rows) {
+        return columns == 0 || rows == 0 ? 0 : rows * (1 + (columns * bitsPerPixel + 7) / 8);
+    };
+    if (interlace == 0) return passSize(width, height);
+    uint64_t total = 0;
+    for (int pass = 0; pass < 7; ++pass) total += passSize(PNG_PASS_COLS(width, pass), PNG_PASS_ROWS(height, pass));
+    return total;
+}
+
+// libpng inflates whatever follows the last row, only to find it extra: a few bytes of
+// a hostile file would cost seconds. So the pixel data is inflated here first, into a
+// small scratch area, and refused as soon as it grows past what the picture needs.
+// A broken stream is left for libpng to report.
+std::optional<std::string> pixelDataFault(const std::vector<uint8_t>& bytes, const std::vector<ByteRange>& pixelData,
+                                          uint64_t needed) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return "zlib cannot start";
+    std::array<uint8_t, 1 << 15> scratch;
+    uint64_t produced = 0;
+    std::optional<std::string> fault;
+    bool ended = false;
+    for (const ByteRange& range : pixelData) {
+        z.next_in = const_cast<Bytef*>(bytes.data() + range.at);
+        z.avail_in = uInt(range.length);
+        while (z.avail_in > 0 && !ended && !fault) {
+            z.next_out = scratch.data();
+            z.avail_out = uInt(scratch.size());
+            int status = inflate(&z, Z_NO_FLUSH);
+            produced += scratch.size() - z.avail_out;
+            if (produced > needed)
+                fault = "PNG pixel data inflates past the " + std::to_string(needed) + " bytes the picture needs";
+            ended = status != Z_OK;
+        }
+        if (ended || fault) break;
+    }
+    inflateEnd(&z);
+    return fault;
 }
 
 // The IHDR chunk's size, when the bytes start with a signature and an IHDR chunk.
@@ -164,9 +218,12 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string* e
         return std::nullopt;
     };
     if (bytes.empty()) return refuse("no bytes to decode");
-    if (auto size = headerSize(bytes); size && !fitsLimits(size->first, size->second))
-        return refuse(limitsFault(size->first, size->second));
-    if (std::optional<std::string> fault = chunkFault(bytes)) return refuse(*fault);
+    auto size = headerSize(bytes);
+    if (size && !fitsLimits(size->first, size->second)) return refuse(limitsFault(size->first, size->second));
+    std::vector<ByteRange> pixelData;
+    if (std::optional<std::string> fault = chunkFault(bytes, &pixelData)) return refuse(*fault);
+    if (std::optional<uint64_t> needed = size ? filteredSize(bytes, size->first, size->second) : std::nullopt)
+        if (std::optional<std::string> fault = pixelDataFault(bytes, pixelData, *needed)) return refuse(*fault);
 
     PngReader reader(bytes);
     if (!reader.info) return refuse("libpng cannot start");

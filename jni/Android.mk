@@ -55,6 +55,8 @@ LOCAL_CFLAGS := -Wall -Wextra \
   -DKZ_SERVER_URL=\"$(QUINDLE_SERVER_URL)\" \
   -DQUINDLE_HOST_JNI_NAME=$(QUINDLE_HOST_JNI_NAME)
 LOCAL_STATIC_LIBRARIES := jsoncpp png freetype fontconfig curl
+# zlib: the decoder inflates pixel data itself before libpng does.
+LOCAL_LDLIBS := -lz
 include $(BUILD_SHARED_LIBRARY)
 
 $(call import-module,jsoncpp)

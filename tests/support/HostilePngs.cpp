@@ -114,7 +114,7 @@ std::vector<HostilePng> make() {
         {"pixels followed by 128 MiB more", concat({signatureAndHeader(1, 1, 8, 2),
                                                     chunk("IDAT", deflated({0, 10, 20, 30}, kInflatedBytes)),
                                                     chunk("IEND", {})}),
-         true, ""},
+         false, "pixel data inflates past the 4 bytes the picture needs"},
         {"tEXt of 2 MiB", onePixel(chunk("tEXt", bigText)), false, "allowed for an ancillary chunk"},
     };
 }
