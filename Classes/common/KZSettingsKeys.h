@@ -5,6 +5,8 @@ namespace KZSettingsKeys {
 
 // The highest stage the player may play, 1 … 11 (11 once stage 10 is cleared).
 inline constexpr const char* CurStage = "UDKey_CurStage";
+// A base URL of the game server that replaces the build's on this device.
+inline constexpr const char* ServerUrl = "UDKey_ServerUrl";
 
 // Where the rotation of the start popups stands. The image notice: the first app of its
 // list when the rotation began, the index of the next notice, and the app just shown

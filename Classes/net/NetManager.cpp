@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "common/KZSettingsKeys.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 
@@ -118,6 +119,6 @@ void NetManager::setBaseUrl(const std::string& url) { chosenBaseUrl() = url; }
 
 std::string NetManager::getBaseUrl() {
     if (!chosenBaseUrl().empty()) return chosenBaseUrl();
-    std::string configured = pine::Director::getInstance()->settings().getText(kServerUrlKey);
+    std::string configured = pine::Director::getInstance()->settings().getText(KZSettingsKeys::ServerUrl);
     return usableBaseUrl(configured).value_or(KZ_SERVER_URL);
 }

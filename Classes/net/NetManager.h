@@ -33,13 +33,10 @@ public:
     // Completions still to come go nowhere.
     void stopResponseCallBack();
 
-    // The settings-store key of a base URL that replaces the build's on this device.
-    static constexpr const char* kServerUrlKey = "UDKey_ServerUrl";
-
     // Where the game server lives, ending with "/": the page names are appended to it.
     // A URL set here wins (the simulator's, the desktop's and the tests' --server); an
-    // empty one falls back to the settings store's kServerUrlKey, when it holds an
-    // http:// or https:// URL, and else to the build's KZ_SERVER_URL.
+    // empty one falls back to the settings store's KZSettingsKeys::ServerUrl, when it
+    // holds an http:// or https:// URL, and else to the build's KZ_SERVER_URL.
     static void setBaseUrl(const std::string& url);
     static std::string getBaseUrl();
 

@@ -10,6 +10,7 @@
 #include "env/KZEnvironmentAlertDelegate.h"
 #include "app/KZSceneRouter.h"
 #include "net/holders/MemberInfo.h"
+#include "common/KZSettingsKeys.h"
 #include "net/NetManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -75,7 +76,7 @@ JNIEXPORT jstring JNICALL DRIVER(serverUrl)(JNIEnv* jni, jclass) {
 }
 
 JNIEXPORT void JNICALL DRIVER(setServerSetting)(JNIEnv* jni, jclass, jstring baseUrl) {
-    director()->settings().setText(NetManager::kServerUrlKey, text(jni, baseUrl));
+    director()->settings().setText(KZSettingsKeys::ServerUrl, text(jni, baseUrl));
 }
 
 JNIEXPORT jint JNICALL DRIVER(pendingServerCalls)(JNIEnv*, jclass) {

@@ -9,6 +9,7 @@
 #include "NetFixture.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
+#include "common/KZSettingsKeys.h"
 #include "net/NetManager.h"
 #include "ScriptedServer.h"
 
@@ -202,7 +203,7 @@ class BaseUrlTest : public NetFixture, public ::testing::WithParamInterface<Base
 TEST_P(BaseUrlTest, ComesFromTheFirstPlaceThatNamesOne) {
     const BaseUrlCase& c = GetParam();
     NetManager::setBaseUrl(c.chosen);
-    if (!c.setting.empty()) pine::Director::getInstance()->settings().setText(NetManager::kServerUrlKey, c.setting);
+    if (!c.setting.empty()) pine::Director::getInstance()->settings().setText(KZSettingsKeys::ServerUrl, c.setting);
     EXPECT_EQ(NetManager::getBaseUrl(), c.expected);
 }
 
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NetManagerTest, PostsToTheServerTheSettingsStoreNames) {
     NetManager::setBaseUrl("");
-    pine::Director::getInstance()->settings().setText(NetManager::kServerUrlKey, server.baseUrl());
+    pine::Director::getInstance()->settings().setText(KZSettingsKeys::ServerUrl, server.baseUrl());
     server.answer("/Game/Quindle/Info.jsp", 200, "{}");
     net.execute("Game/Quindle/Info.jsp", {nullptr});
     ASSERT_TRUE(settle());
