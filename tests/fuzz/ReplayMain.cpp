@@ -3,7 +3,7 @@
 // inputs made by mutating them. It reads libFuzzer's flags that matter here and skips
 // the others, so that one command line serves both builds. It keeps no coverage: new
 // inputs are not saved, but the one that breaks a property or crashes is written to
-// -artifact_prefix as crash-replay.
+// -artifact_prefix as crash-replay (a corpus input is named before it runs).
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -223,7 +223,9 @@ private:
 void run(const Bytes& bytes, const char* name) {
     currentInput = &bytes;
     currentName = name;
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    // As libFuzzer does, an empty input still comes at a valid address.
+    static const uint8_t none = 0;
+    LLVMFuzzerTestOneInput(bytes.empty() ? &none : bytes.data(), bytes.size());
     currentInput = nullptr;
 }
 
@@ -237,6 +239,8 @@ int main(int argc, char** argv) {
     std::vector<Bytes> corpus;
     for (const fs::path& file : inputFiles(flags.inputs)) {
         corpus.push_back(readBytes(file));
+        // Named first: UndefinedBehaviorSanitizer ends the process without the handlers.
+        std::fprintf(stderr, "replay: %s\n", file.c_str());
         run(corpus.back(), file.c_str());
     }
     std::printf("replay: %zu inputs of the corpus ran\n", corpus.size());
