@@ -133,8 +133,14 @@ bool othersUnchanged(const Snapshot& before, const Snapshot& after, const std::o
 void checkCoinOutcome(Kind kind, int result, const Json::Value& answer, const Named& request,
                       const std::optional<CoinStore::Member>& before, const std::optional<CoinStore::Member>& after) {
     constexpr int64_t kMaxBalance = std::numeric_limits<int32_t>::max();
-    if (result == result::BadRequest) return;
+    // A call past the member's calls in a minute is refused before anything else is read.
+    if (result == result::BadRequest || result == result::TooManyCoinCalls) return;
     FUZZ_CHECK(request.member && request.amount, "a well-formed coin request names a member and an amount");
+    if (result == result::CreditTooLarge) {
+        FUZZ_CHECK(kind == Kind::UpdateCoin && *request.amount > config().coinLimits.maxCredit,
+                   "only a credit past the configured largest is too large");
+        return;
+    }
     if (result == result::UnknownMember) {
         FUZZ_CHECK(!before, "only a member no one created is unknown");
         return;
@@ -175,9 +181,9 @@ void checkMemberInfo(int result, const Json::Value& answer, const std::optional<
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::set<int> documented = {result::Done,          result::NotEnoughCoins, result::ShareAlreadyCredited,
-                                             result::UnknownMember, result::BadRequest,     result::BalanceLimit,
-                                             result::StorageFailure};
+    static const std::set<int> documented = {result::Done,           result::NotEnoughCoins, result::ShareAlreadyCredited,
+                                             result::UnknownMember,  result::BadRequest,     result::BalanceLimit,
+                                             result::StorageFailure, result::CreditTooLarge, result::TooManyCoinCalls};
     std::string error;
     std::unique_ptr<CoinStore> store = CoinStore::open(":memory:", &error);
     FUZZ_CHECK(store != nullptr, "an in-memory store opens");
