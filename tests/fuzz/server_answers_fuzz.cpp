@@ -102,6 +102,9 @@ Holders holders() {
 // What earlier calls of the run would have left.
 void fillHolders(uint8_t state) {
     KZRunState::get().reset();
+    AppsInfo::AppsList.clear();
+    AppsADSInfo::ADSList.clear();
+    AppsADSInfo::ADSDialogList.clear();
     MemberInfo::Coin = 1234;
     MemberInfo::CurStage = 3;
     MemberInfo::FaceBookShare = state & 1;
