@@ -73,6 +73,14 @@ Served& served() {
 std::string exchangeBytes(const uint8_t* data, size_t size, bool* reset) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     FUZZ_CHECK(fd >= 0, "a socket opens");
+    // Each closed connection waits a minute in TIME_WAIT, holding its pair of addresses:
+    // from one address, hundreds of connections a second would run out of ports. So
+    // each comes from the next of 65536 loopback addresses.
+    static uint32_t next = 0;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7f010000u | (next++ & 0xffffu));
+    FUZZ_CHECK(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0, "the client takes its address");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(served().front.port()));
