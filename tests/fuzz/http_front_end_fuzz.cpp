@@ -75,8 +75,11 @@ std::string exchangeBytes(const uint8_t* data, size_t size, bool* reset) {
     FUZZ_CHECK(fd >= 0, "a socket opens");
     // Each closed connection waits a minute in TIME_WAIT, holding its pair of addresses:
     // from one address, hundreds of connections a second would run out of ports. So
-    // each comes from the next of 65536 loopback addresses.
+    // each comes from the next of 65536 loopback addresses, with its port chosen when it
+    // connects, among those free towards the server.
     static uint32_t next = 0;
+    int late = 1;
+    ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
     sockaddr_in from{};
     from.sin_family = AF_INET;
     from.sin_addr.s_addr = htonl(0x7f010000u | (next++ & 0xffffu));
