@@ -14,6 +14,8 @@
 #include <boost/beast/http.hpp>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -67,6 +69,23 @@ Served& served() {
     return server;
 }
 
+// A signal (libFuzzer's timer) may interrupt the connect, which then goes on by itself.
+bool connectTo(int fd, const sockaddr_in& address) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
+    if (errno != EINTR && errno != EINPROGRESS) {
+        std::perror("connect");
+        return false;
+    }
+    pollfd connecting{fd, POLLOUT, 0};
+    while (::poll(&connecting, 1, kEndWithinMs) < 0)
+        if (errno != EINTR) return false;
+    int fault = 0;
+    socklen_t length = sizeof fault;
+    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &fault, &length);
+    if (fault != 0) std::fprintf(stderr, "connect: %s\n", std::strerror(fault));
+    return fault == 0;
+}
+
 // Sends the bytes, closes the sending side and reads until the server closes. A
 // refusal may come while bytes are still unread: the server's close then resets the
 // connection, and the answer may be cut. *reset tells.
@@ -88,7 +107,7 @@ std::string exchangeBytes(const uint8_t* data, size_t size, bool* reset) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(served().front.port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    FUZZ_CHECK(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "the client connects");
+    FUZZ_CHECK(connectTo(fd, address), "the client connects");
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
