@@ -13,6 +13,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::start(const Options& options, st
     auto store = CoinStore::open(options.database, error, options.threads);
     if (!store) return nullptr;
     auto server = std::make_unique<GameServer>(std::move(*config), std::move(store));
+    if (!options.webFolder.empty()) server->serveWebPage(options.webFolder);
     GameServer::Settings settings;
     settings.port = options.port;
     settings.threads = options.threads;

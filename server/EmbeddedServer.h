@@ -19,6 +19,7 @@ public:
         int port = 0;  // 0 picks a free one
         int threads = 8;
         std::string pictureFolder;  // see ServerConfig::pictureFolder; empty: every picture drawn
+        std::string webFolder;  // a built browser page, served under /play/
     };
 
     // Serving when it returns; nothing and *error when it cannot start.

@@ -11,6 +11,8 @@ namespace quindle::server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+// Where the browser page lives, beside the game's pages.
+constexpr std::string_view kWebPrefix = "/play";
 
 // One writer for each serving thread: making one costs more than most answers.
 std::string compactJson(const Json::Value& value) {
@@ -28,7 +30,7 @@ std::string compactJson(const Json::Value& value) {
 HttpAnswer notServed(int status) {
     Json::Value answer(Json::objectValue);
     answer["result"] = result::NotServed;
-    return {status, kJson, compactJson(answer)};
+    return {status, kJson, compactJson(answer), {}};
 }
 
 // A Host header that can only name a host and a port: anything else stays out of the URLs.
@@ -60,14 +62,42 @@ HttpAnswer GameServer::answer(const HttpExchange& exchange) {
     if (exchange.method == "POST") {
         auto answer = pages_.answer(name, exchange.body, pictureBase(exchange));
         if (!answer) return notServed(404);
-        return {200, kJson, compactJson(*answer)};
+        return {200, kJson, compactJson(*answer), {}};
     }
     if (exchange.method == "GET") {
+        if (webPage_ && exchange.path.starts_with(kWebPrefix) &&
+            (exchange.path.size() == kWebPrefix.size() || exchange.path[kWebPrefix.size()] == '/'))
+            return answerWebPage(exchange);
         auto png = pictures_.png(name);
         if (!png) return notServed(404);
-        return {200, "image/png", std::move(*png)};
+        return {200, "image/png", std::move(*png), {}};
     }
     return notServed(405);
+}
+
+void GameServer::serveWebPage(std::filesystem::path folder) { webPage_.emplace(std::move(folder)); }
+
+HttpAnswer GameServer::answerWebPage(const HttpExchange& exchange) const {
+    if (exchange.path.size() == kWebPrefix.size()) {
+        // Relative names in the page resolve against the folder, so it ends in "/".
+        HttpAnswer moved{301, "", "", {}};
+        moved.headers.emplace_back("Location", std::string(kWebPrefix) + "/");
+        return moved;
+    }
+    std::string name = exchange.path.substr(kWebPrefix.size() + 1);
+    auto file = webPage_->find(name, exchange.acceptEncoding.find("gzip") != std::string::npos);
+    if (!file) return notServed(404);
+    HttpAnswer answer{200, file->contentType, "", {}};
+    // Names carry no version: browsers keep the files, but ask whether they changed.
+    answer.headers = {{"Cache-Control", "no-cache"}, {"ETag", file->etag}, {"Vary", "Accept-Encoding"}};
+    if (exchange.ifNoneMatch == file->etag) {
+        answer.status = 304;
+        answer.contentType.clear();
+        return answer;
+    }
+    if (!file->encoding.empty()) answer.headers.emplace_back("Content-Encoding", file->encoding);
+    answer.body = std::move(file->body);
+    return answer;
 }
 
 bool GameServer::bind(const Settings& settings, std::string* error) {

@@ -141,15 +141,20 @@ private:
         exchange.path = std::string(target.substr(0, target.find('?')));
         auto host = request.find(http::field::host);
         if (host != request.end()) exchange.host = std::string(host->value());
+        auto encoding = request.find(http::field::accept_encoding);
+        if (encoding != request.end()) exchange.acceptEncoding = std::string(encoding->value());
+        auto etag = request.find(http::field::if_none_match);
+        if (etag != request.end()) exchange.ifNoneMatch = std::string(etag->value());
         exchange.body = std::move(request.body());
         HttpAnswer answer;
         try {
             answer = owner_.handler(exchange);
         } catch (const std::exception&) {
-            answer = {500, kJson, refusalBody()};
+            answer = {500, kJson, refusalBody(), {}};
         }
         response_.emplace(static_cast<http::status>(answer.status), request.version());
-        response_->set(http::field::content_type, answer.contentType);
+        if (!answer.contentType.empty()) response_->set(http::field::content_type, answer.contentType);
+        for (const auto& [name, value] : answer.headers) response_->set(name, value);
         response_->body() = std::move(answer.body);
         response_->keep_alive(request.keep_alive());
         response_->prepare_payload();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ServerConfig.h"
 
@@ -14,6 +16,8 @@ struct HttpExchange {
     std::string method;
     std::string path;  // the target without its query
     std::string host;  // the Host header, as sent
+    std::string acceptEncoding;
+    std::string ifNoneMatch;
     std::string body;
 };
 
@@ -21,6 +25,7 @@ struct HttpAnswer {
     int status = 200;
     std::string contentType;
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // beyond the content type
 };
 
 // HTTP/1.1 on Boost.Beast over Asio, event driven: a few threads serve every

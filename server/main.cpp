@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
@@ -15,13 +16,15 @@ namespace {
 
 const char* const kUsage =
     "usage: quindle-server --db FILE|URL [--config FILE] [--pictures DIR] [--port N] [--host ADDRESS] [--threads N]\n"
+    "                     [--web DIR]\n"
     "  --db FILE       the SQLite database of the members (created when missing)\n"
     "  --db URL        or a PostgreSQL database, postgresql://USER@HOST:PORT/NAME\n"
     "  --config FILE   notices, switches, versions and app lists (default: the sample)\n"
     "  --pictures DIR  the folder holding pictures/NAME.png (default: the build's generated assets)\n"
     "  --port N        default 8080\n"
     "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
-    "  --threads N     serving threads, each with a database connection (default 16)\n";
+    "  --threads N     serving threads, each with a database connection (default 16)\n"
+    "  --web DIR       serves the browser page built into DIR (scripts/web.sh build) under /play/\n";
 
 bool parseInt(const std::string& text, int minimum, int maximum, int* out) {
     const char* end = text.data() + text.size();
@@ -51,13 +54,14 @@ int main(int argc, char** argv) {
     std::string database;
     std::string configFile;
     std::string pictureFolder = QUINDLE_DEFAULT_PICTURE_FOLDER;
+    std::string webFolder;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::cout << kUsage;
             return 0;
         }
-        static const std::set<std::string> kOptions = {"--db", "--config", "--pictures", "--port", "--host", "--threads"};
+        static const std::set<std::string> kOptions = {"--db", "--config", "--pictures", "--port", "--host", "--threads", "--web"};
         if (!kOptions.count(arg)) return usageError("unknown option " + arg);
         if (i + 1 >= argc) return usageError(arg + " needs a value");
         std::string value = argv[++i];
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
             if (!parseInt(value, 0, 65535, &settings.port)) return usageError("--port takes 0 to 65535");
         } else if (arg == "--host") {
             settings.host = value;
+        } else if (arg == "--web") {
+            webFolder = value;
         } else if (arg == "--threads") {
             if (!parseInt(value, 1, 1024, &settings.threads)) return usageError("--threads takes 1 to 1024");
         }
@@ -99,7 +105,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (!webFolder.empty() && !std::filesystem::is_regular_file(std::filesystem::path(webFolder) / "index.html")) {
+        std::cerr << "quindle-server: no page in " << webFolder << " (build it with scripts/web.sh build)\n";
+        return 1;
+    }
     GameServer server(std::move(*config), std::move(store));
+    if (!webFolder.empty()) server.serveWebPage(webFolder);
     if (!server.bind(settings, &error)) {
         std::cerr << "quindle-server: " << error << '\n';
         return 1;

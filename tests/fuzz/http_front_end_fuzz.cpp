@@ -49,7 +49,7 @@ struct Served {
     HttpFrontEnd front{kLimits, [this](const HttpExchange& exchange) {
                            std::lock_guard<std::mutex> lock(seen.mutex);
                            seen.exchanges.push_back(exchange);
-                           return HttpAnswer{200, "text/plain", "seen " + std::to_string(seen.exchanges.size())};
+                           return HttpAnswer{200, "text/plain", "seen " + std::to_string(seen.exchanges.size()), {}};
                        }};
     std::thread thread;
 
