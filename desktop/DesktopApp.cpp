@@ -12,10 +12,10 @@
 #include "DesktopHost.h"
 #include "EmbeddedServer.h"
 #include "env/KZRunState.h"
-#include "app/KZNatives.h"
 #include "common/KZUtils.h"
 #include "MixerAudioBackend.h"
 #include "net/NetManager.h"
+#include "ScriptNatives.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -294,14 +294,7 @@ void DesktopApp::backKey() {
 
 bool DesktopApp::answerDialog(bool ok) { return panels_->answerNewestDialog(ok); }
 
-void DesktopApp::native(const HostCommand& command) {
-    switch (command.kind) {
-        case HostCommand::EngineStart: KZNatives::engineStart(); break;
-        case HostCommand::Back: KZNatives::onBackPressed(); break;
-        case HostCommand::Offer: KZNatives::offerCoinUpdate(command.amount, command.text); break;
-        case HostCommand::Share: KZNatives::faceBookShareSuccess(); break;
-    }
-}
+void DesktopApp::native(const HostCommand& command) { callNative(command); }
 
 void DesktopApp::dump() {
     std::cout << "dump " << compactJson(dumpTree(pine::Director::getInstance()->getRunningScene())) << std::endl;

@@ -32,10 +32,11 @@ HostNatives HostNatives::game() {
             KZNatives::offerCoinUpdate, KZNatives::faceBookShareSuccess};
 }
 
-std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services) {
+std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services, HostIdentity identity) {
     auto host = std::make_shared<pine::HostTable>();
     auto s = std::make_shared<DesktopHostServices>(std::move(services));
     auto memberId = std::make_shared<std::optional<std::string>>();
+    if (!identity.memberId.empty()) *memberId = identity.memberId;
     auto answer = [&host](const KZHostMethod& method, pine::HostTable::Handler handler) {
         host->registerMethod(method.name, method.signature, std::move(handler));
     };
@@ -53,9 +54,9 @@ std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services) {
         if (!*memberId) *memberId = loadOrCreateMemberId(s->writableFolder);
         return pine::JavaValue(**memberId);
     });
-    answer(KZHostMethods::GetVersion, [](const Args&) { return pine::JavaValue(std::string("1")); });
+    answer(KZHostMethods::GetVersion, [version = identity.appVersion](const Args&) { return pine::JavaValue(version); });
     answer(KZHostMethods::GetPackageName,
-                         [](const Args&) { return pine::JavaValue(std::string(kDesktopPackageName)); });
+           [name = identity.packageName](const Args&) { return pine::JavaValue(name); });
     answer(KZHostMethods::ShowAlertDialog, [s](const Args& args) {
         int tag = argument(args, 4, 0);
         s->panels->showDialog(argument(args, 0, std::string()), argument(args, 1, std::string()),

@@ -20,7 +20,10 @@ struct HostNatives {
     static HostNatives game();
 };
 
-// What the desktop host needs from the program around it.
+inline constexpr const char* kDesktopPackageName = "org.quindle.game";
+
+// What the desktop host (or the browser page's, which is the same) needs from the
+// program around it.
 struct DesktopHostServices {
     HostPanels* panels = nullptr;
     HostNatives natives;
@@ -29,8 +32,14 @@ struct DesktopHostServices {
     std::filesystem::path writableFolder;  // where the member identifier is kept
 };
 
-inline constexpr const char* kDesktopPackageName = "org.quindle.game";
+// Who the host says the app and the member are; build settings on the page.
+struct HostIdentity {
+    std::string appVersion = "1";
+    std::string packageName = kDesktopPackageName;
+    // Empty: one is made on first use and kept in the writable folder.
+    std::string memberId;
+};
 
 // Stands in for the Android activity: every host method the game calls, answered as a
 // phone would, with the host's screens drawn as panels over the game.
-std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services);
+std::shared_ptr<pine::HostTable> makeDesktopHost(DesktopHostServices services, HostIdentity identity = {});

@@ -36,10 +36,6 @@ pine::LayerColor* dimmer() {
 HostPanels::HostPanels() : root_(pine::Node::create()) {
     pine::Size win = designSize();
     banner_ = pine::LayerColor::create({48, 48, 48, 255}, win.width, 100);
-    if (pine::Label* label = textLabel("배너 광고", 28, win.width, {255, 255, 255, 255})) {
-        label->setPosition(win.width / 2, 50);
-        banner_->addChild(label);
-    }
     banner_->setVisible(false);
     root_->addChild(banner_.get(), 0);
 }
@@ -133,7 +129,18 @@ void HostPanels::showDialog(const std::string& title, const std::string& message
     panel.answer = std::move(answer);
 }
 
-void HostPanels::setBannerShown(bool shown) { banner_->setVisible(shown); }
+void HostPanels::setBannerShown(bool shown) {
+    // Its text is laid out when first shown: the page's fonts arrive after its start.
+    if (shown && !bannerLabelled_) {
+        pine::Size win = designSize();
+        if (pine::Label* label = textLabel("배너 광고", 28, win.width, {255, 255, 255, 255})) {
+            label->setPosition(win.width / 2, 50);
+            banner_->addChild(label);
+            bannerLabelled_ = true;
+        }
+    }
+    banner_->setVisible(shown);
+}
 bool HostPanels::isBannerShown() const { return banner_->isVisible(); }
 
 void HostPanels::showFullScreenAd() {

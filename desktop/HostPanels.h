@@ -78,6 +78,7 @@ private:
     std::vector<std::unique_ptr<Panel>> panels_;  // the newest last
     int nextId_ = 1;
     bool bannerTouch_ = false;
+    bool bannerLabelled_ = false;
     int pressedPanel_ = 0;
     const Button* pressed_ = nullptr;
 };

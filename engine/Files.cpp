@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 
+#include "engine/FolderSync.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -36,16 +37,6 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
         done += static_cast<size_t>(n);
     }
     return true;
-}
-
-bool syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool synced = ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    return synced;
 }
 
 // ".NAME.XXXXXX": hidden, beside the target, with mkstemp's six letters or digits.
@@ -136,8 +127,7 @@ bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, s
         ::unlink(tempName.c_str());
         return fail(step, savedErrno);
     }
-    // Without this the rename itself may not survive a power cut.
-    if (!syncFolder(folder)) return fail("cannot sync the folder " + folder.string(), errno);
+    if (!makeRenameLast(folder)) return fail("cannot make the new " + file.string() + " last", errno);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/HttpDeliveries.h"
 #include "engine/MainThreadQueue.h"
 
 namespace pine {
@@ -57,41 +58,6 @@ long clampedMs(std::chrono::milliseconds ms) {
 }
 
 }  // namespace
-
-void HttpHandle::cancel() {
-    if (slot_) slot_->callback = nullptr;
-    slot_.reset();
-}
-
-bool HttpHandle::listening() const { return slot_ && slot_->callback; }
-
-// Main-thread side: what was sent and who listens for it.
-struct HttpClient::Deliveries {
-    struct Entry {
-        HttpRequest request;
-        std::shared_ptr<HttpHandle::Slot> slot;
-    };
-
-    explicit Deliveries(HttpClient* owner) : client(owner) {}
-
-    void deliver(uint64_t id, const HttpResponse& response) {
-        auto it = entries.find(id);
-        if (it == entries.end()) return;
-        Entry entry = std::move(it->second);
-        entries.erase(it);
-        ++delivered;
-        if (client->onDeliver) client->onDeliver(entry.request, response);
-        // Taken out first: the callback may destroy the handle's owner, or send again.
-        HttpCallback callback = std::move(entry.slot->callback);
-        entry.slot->callback = nullptr;
-        if (callback) callback(response);
-    }
-
-    HttpClient* client;
-    std::map<uint64_t, Entry> entries;
-    uint64_t nextId = 1;
-    uint64_t delivered = 0;
-};
 
 struct HttpClient::Worker {
     Worker(MainThreadQueue& mainQueue, std::weak_ptr<Deliveries> to) : queue(mainQueue), deliveries(std::move(to)) {

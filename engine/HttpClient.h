@@ -102,7 +102,9 @@ private:
 
     Timeouts timeouts_;
     std::shared_ptr<Deliveries> deliveries_;
-    std::unique_ptr<Worker> worker_;
+    // Shared with the transfers in flight where the platform runs them (the browser),
+    // which must see it go.
+    std::shared_ptr<Worker> worker_;
 };
 
 }  // namespace pine

@@ -1,15 +1,18 @@
 #include "Script.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <sstream>
 
 namespace {
 
+// strtod rather than from_chars, which the browser build's C++ library lacks for
+// floating point; what from_chars refuses (a sign "+", hexadecimal) stays refused.
 bool parseDouble(const std::string& text, double* out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
-    return ec == std::errc() && ptr == end && std::isfinite(*out);
+    if (text.empty() || text[0] == '+' || text.find_first_of("xX \t") != std::string::npos) return false;
+    char* end = nullptr;
+    *out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(*out);
 }
 
 // Takes one point off the front of `words`: "@IMAGE" or "X Y".

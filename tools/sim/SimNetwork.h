@@ -7,7 +7,6 @@
 #include <string>
 
 #include "SimOptions.h"
-#include "Trace.h"
 
 namespace quindle::server {
 class EmbeddedServer;
@@ -21,9 +20,9 @@ public:
     SimNetwork();
     ~SimNetwork();
 
-    // Points the game at its server and hooks the trace; false and *error when the
-    // embedded server cannot start. The embedded server serves the pictures of `assets`.
-    bool start(const SimOptions& options, const std::string& assets, Trace& trace, std::string* error);
+    // Points the game at its server; false and *error when the embedded server cannot
+    // start. The embedded server serves the pictures of `assets`.
+    bool start(const SimOptions& options, const std::string& assets, std::string* error);
 
     // What settling does next: nothing is left (Done); a transfer or a worker that is to
     // post to the main thread still runs (Wait); or a frame would deliver all there is

@@ -13,6 +13,7 @@
 #include "common/KZUtils.h"
 #include "net/holders/MemberInfo.h"
 #include "RecordingHost.h"
+#include "ScriptNatives.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/NodeSearch.h"
@@ -65,7 +66,7 @@ bool Simulator::start(std::string* error) {
         KZUtils::setRandomSource([generator] { return static_cast<uint32_t>((*generator)()); });
     }
     trace_.attach();
-    if (!network_.start(options_, assets.string(), trace_, error)) return false;
+    if (!network_.start(options_, assets.string(), error)) return false;
     MemberInfo::CurStage = director->settings().getInteger("UDKey_CurStage", 1);
     if (options_.offline) {
         MemberInfo::Coin = options_.coin;
@@ -192,12 +193,7 @@ bool Simulator::answerDialog(bool ok, std::string* error) {
 }
 
 void Simulator::callNative(const HostCommand& command) {
-    switch (command.kind) {
-        case HostCommand::EngineStart: KZNatives::engineStart(); break;
-        case HostCommand::Back: KZNatives::onBackPressed(); break;
-        case HostCommand::Offer: KZNatives::offerCoinUpdate(command.amount, command.text); break;
-        case HostCommand::Share: KZNatives::faceBookShareSuccess(); break;
-    }
+    ::callNative(command);
     trace_.poll();
 }
 

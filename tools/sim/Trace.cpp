@@ -45,6 +45,15 @@ void Trace::attach() {
     director->settings().onWrite = [this](const std::string& key, const std::string& value) {
         line("settings", key + " " + value);
     };
+    pine::HttpClient& http = director->http();
+    http.onSend = [this](const pine::HttpRequest& request) {
+        std::string text = (request.method == pine::HttpMethod::Post ? "POST " : "GET ") + request.url;
+        if (!request.body.empty()) text += " " + request.body;
+        line("http", text);
+    };
+    http.onDeliver = [this](const pine::HttpRequest& request, const pine::HttpResponse& response) {
+        line("http-done", request.url + " " + std::to_string(response.status));
+    };
     if (auto* host = dynamic_cast<pine::HostTable*>(&director->javaBridge())) {
         host->onCall = [this](const std::string& method, const std::vector<pine::JavaValue>& args) {
             Json::Value array(Json::arrayValue);

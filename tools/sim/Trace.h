@@ -14,7 +14,7 @@ public:
     explicit Trace(std::ostream& out) : out_(out) {}
 
     void line(const std::string& kind, const std::string& details);
-    // Hooks the engine's observers (scenes, sound, settings, host calls) to this trace.
+    // Hooks the engine's observers (scenes, sound, settings, HTTP, host calls) to this trace.
     void attach();
     // Reports what the game changed without an observer: the screen identifier and
     // new toast strips. Called after every frame and every input event.
