@@ -19,6 +19,8 @@ packages=(
   zlib1g-dev
   # The fuzz targets' libFuzzer build; without it they run as replay programs.
   clang libclang-rt-dev
+  # The page's build for the browser (dpkg-dev unpacks the libraries' Debian sources) and its tests.
+  emscripten chromium dpkg-dev
 )
 if [ "${1:-}" = "--bench-peers" ]; then packages+=(love); fi
 

@@ -28,3 +28,6 @@ elif [ "$status" -ne 0 ]; then
 else
   ctest --test-dir build-fuzz -L fuzz -j"$jobs" --output-on-failure --timeout 300
 fi
+
+# The page built to WebAssembly and played in headless Chromium against the simulator.
+scripts/web.sh test
