@@ -8,7 +8,7 @@
 
 #include "DesktopHost.h"
 #include "FrameSignature.h"
-#include "app/KZSceneRouter.h"
+#include "StartScene.h"
 #include "common/KZSettingsKeys.h"
 #include "common/KZUtils.h"
 #include "env/KZRunState.h"
@@ -142,18 +142,7 @@ void WebApp::runFirstScene(std::function<void(const std::string&)> started) {
         app_.applicationDidFinishLaunching();
     } else {
         AppDelegate::setUpView();
-        pine::Scene* scene = nullptr;
-        if (options_.startIntro) {
-            scene = KZSceneRouter::createFirstScene();
-        } else if (options_.startMain) {
-            scene = KZSceneRouter::createMainScene();
-        } else if (options_.startSelect) {
-            scene = KZSceneRouter::createStageSelectScene(false);
-        } else {
-            KZRunState::get().playingStage = options_.startStage;
-            scene = KZSceneRouter::createStageScene(options_.startStage);
-        }
-        if (scene) director->runWithScene(scene);
+        if (pine::Scene* scene = createStartScene(options_.start, options_.startStage)) director->runWithScene(scene);
     }
     if (!director->getRunningScene()) {
         started("the game started no scene");

@@ -9,11 +9,11 @@
 #include "env/KZEnvironment.h"
 #include "env/KZRunState.h"
 #include "app/KZNatives.h"
-#include "app/KZSceneRouter.h"
 #include "common/KZUtils.h"
 #include "net/holders/MemberInfo.h"
 #include "RecordingHost.h"
 #include "ScriptNatives.h"
+#include "StartScene.h"
 #include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/NodeSearch.h"
@@ -88,17 +88,7 @@ bool Simulator::start(std::string* error) {
         app_.applicationDidFinishLaunching();
     } else {
         AppDelegate::setUpView();
-        pine::Scene* scene = nullptr;
-        if (options_.startIntro) {
-            scene = KZSceneRouter::createFirstScene();
-        } else if (options_.startMain) {
-            scene = KZSceneRouter::createMainScene();
-        } else if (options_.startSelect) {
-            scene = KZSceneRouter::createStageSelectScene(false);
-        } else {
-            KZRunState::get().playingStage = options_.startStage;
-            scene = KZSceneRouter::createStageScene(options_.startStage);
-        }
+        pine::Scene* scene = createStartScene(options_.start, options_.startStage);
         if (!scene) {
             *error = "the scene " + options_.start + " cannot be built";
             return false;
