@@ -27,6 +27,10 @@ std::unique_ptr<GlTexture> GlTexture::fromPremultiplied(const Image& image, std:
                      std::to_string(image.height) + " (the GPU takes up to " + std::to_string(maxSide) + ")";
         return nullptr;
     }
+    // Pictures are uploaded in the middle of a frame: the texture that quads waiting to be
+    // drawn are bound to stays bound.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -38,6 +42,7 @@ std::unique_ptr<GlTexture> GlTexture::fromPremultiplied(const Image& image, std:
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     bool opaque = true;
     for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
     return std::unique_ptr<GlTexture>(new GlTexture(id, image.width, image.height, opaque));

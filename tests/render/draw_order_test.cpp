@@ -181,6 +181,29 @@ TEST_F(DrawTest, SpritesSharingAPictureGoInOneDrawCall) {
     EXPECT_EQ(offscreen->renderer().lastFrameStats().quads, 111u);
 }
 
+// A picture met for the first time is uploaded while the quads before it wait to be
+// drawn: those still show their own picture.
+TEST_F(DrawTest, APictureUploadedMidFrameLeavesTheWaitingQuadsTheirOwn) {
+    writePicture("a.png", solidPicture(8, 8, kRed));
+    writePicture("c.png", solidPicture(8, 8, kGreen));
+    pine::Scene* s = emptyScene();
+    auto place = [&](const char* picture, float x) {
+        pine::Sprite* sprite = pine::Sprite::create(picture);
+        sprite->setPosition(x, 100);
+        s->addChild(sprite);
+    };
+    place("a.png", 100);
+    auto* layer = pine::LayerColor::create(kBlue, 10, 10);  // painted between, without a quad
+    layer->setPosition(300, 300);
+    s->addChild(layer);
+    place("a.png", 200);
+    place("c.png", 400);
+    pine::Image frame = drawFrame();
+    EXPECT_TRUE(colourNear(pixelAt(frame, 100, 100), kRed));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 200, 100), kRed));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 400, 100), kGreen));
+}
+
 // Sprites of one picture that could each be drawn more cheaply on their own (upright on
 // the pixel grid, opaque, untinted) still share one call with turned, faded and tinted
 // ones, and each shows as it would alone.
