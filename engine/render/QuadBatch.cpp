@@ -10,6 +10,11 @@ namespace {
 
 // 16-bit indices reach 65536 corners.
 constexpr size_t maxQuads = 16384;
+// A software rasteriser starts on a frame's quads only when they are flushed, and a GPU
+// only when they are submitted: handing them over soon after the frame begins, then
+// every so many quads, lets it draw while the rest are recorded. Each hand-over costs a
+// little, so a frame of a few hundred quads has none.
+constexpr size_t quadsBeforeFirstHandOver = 512, quadsPerHandOver = 2048;
 
 // Attribute locations, the same in every program, so one vertex layout serves them all.
 const char* const attributes[] = {"a_position", "a_uv", "a_colour"};
@@ -119,6 +124,8 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::begin() {
     vertices_.clear();
+    quadsSinceHandOver_ = 0;
+    handedOver_ = false;
     gl_.reset();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -150,6 +157,12 @@ void QuadBatch::add(const QuadLook& look, const QuadVertex (&corners)[4]) {
         look_.nearest = look_.nearest && look.nearest;
     }
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+    if (quadsSinceHandOver_ + vertices_.size() / 4 >= (handedOver_ ? quadsPerHandOver : quadsBeforeFirstHandOver)) {
+        flush();
+        glFlush();
+        quadsSinceHandOver_ = 0;
+        handedOver_ = true;
+    }
 }
 
 void QuadBatch::fill(const PixelRect& rect, Color3B colour) {
@@ -183,6 +196,7 @@ void QuadBatch::flush() {
     glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     quads_ += unsigned(quadCount);
+    quadsSinceHandOver_ += quadCount;
     vertices_.clear();
 }
 

@@ -58,7 +58,9 @@ public:
 
     // Sets the GL state the batch draws with; call at the start of each frame.
     void begin();
-    // Corners in the order bottom left, bottom right, top left, top right.
+    // Corners in the order bottom left, bottom right, top left, top right. In a frame of
+    // many quads, what was added is now and then handed to GL to draw (glFlush), so that
+    // it draws while the rest is added.
     void add(const QuadLook& look, const QuadVertex (&corners)[4]);
     // Paints a rectangle of pixels with an opaque colour, after what was added before:
     // what an opaque colour quad covering just those pixels would draw, without
@@ -81,6 +83,8 @@ private:
     std::optional<QuadLook> gl_;  // what GL draws with now; unknown at the start of a frame
     std::vector<QuadVertex> vertices_;
     unsigned drawCalls_ = 0, quads_ = 0;
+    size_t quadsSinceHandOver_ = 0;  // drawn this frame since GL last had its work handed over
+    bool handedOver_ = false;        // this frame
 };
 
 }  // namespace pine

@@ -204,6 +204,28 @@ TEST_F(DrawTest, APictureUploadedMidFrameLeavesTheWaitingQuadsTheirOwn) {
     EXPECT_TRUE(colourNear(pixelAt(frame, 400, 100), kGreen));
 }
 
+// A frame of thousands of quads is handed to GL in parts while it is recorded: none is
+// lost at a hand-over, and what comes later still lies on top.
+TEST_F(DrawTest, AFrameOfThousandsOfQuadsKeepsEveryQuadInOrder) {
+    writePicture("a.png", solidPicture(4, 4, kRed));
+    writePicture("b.png", solidPicture(4, 4, kGreen));
+    pine::Scene* s = emptyScene();
+    constexpr int kCount = 3000;
+    auto place = [&](const char* picture, int i) {
+        pine::Sprite* sprite = pine::Sprite::create(picture);
+        sprite->setPosition(float(10 + i % 60 * 10), float(10 + i / 60 * 10));
+        s->addChild(sprite);
+    };
+    for (int i = 0; i < kCount - 1; ++i) place("a.png", i);
+    place("b.png", 0);
+    pine::Image frame = drawFrame();
+    EXPECT_EQ(offscreen->renderer().lastFrameStats().quads, unsigned(kCount));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 10, 10), kGreen)) << "the last quad, over the first";
+    for (int i : {511, 512, 2559, 2560, kCount - 2})
+        EXPECT_TRUE(colourNear(pixelAt(frame, 10 + i % 60 * 10, 10 + i / 60 * 10), kRed)) << "quad " << i;
+    EXPECT_TRUE(colourNear(pixelAt(frame, 15, 15), kBlack)) << "between the sprites";
+}
+
 // Sprites of one picture that could each be drawn more cheaply on their own (upright on
 // the pixel grid, opaque, untinted) still share one call with turned, faded and tinted
 // ones, and each shows as it would alone.
