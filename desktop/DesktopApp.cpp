@@ -12,6 +12,7 @@
 #include "DesktopHost.h"
 #include "EmbeddedServer.h"
 #include "env/KZRunState.h"
+#include "common/KZAssets.h"
 #include "common/KZUtils.h"
 #include "MixerAudioBackend.h"
 #include "net/NetManager.h"
@@ -20,6 +21,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ std::optional<int> DesktopApp::start() {
         script_.emplace(std::get<std::vector<ScriptLine>>(std::move(parsed)), static_cast<ScriptActions&>(*this));
     }
     if (options_.serverUrl.empty()) startEmbeddedServer(settings, assets);
+    // The first frame's pictures decode while the window and GL open.
+    for (const char* name : KZAssets::Intro::FirstFrame)
+        if (pine::Texture* texture = director->textures().get(name)) texture->decodeAhead();
 
     app_.initGLContextAttrs();
     std::string error;

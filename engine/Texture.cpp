@@ -4,15 +4,27 @@
 #include "engine/Log.h"
 
 namespace pine {
+namespace {
+
+std::optional<Image> decodeFile(const std::string& path) {
+    auto bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    return decodePng(*bytes);  // a refusal is logged by the decoder
+}
+
+}  // namespace
 
 const Image* Texture::pixels() {
     if (!decodeTried_) {
         decodeTried_ = true;
-        if (auto bytes = readFile(fullPath_)) {
-            image_ = decodePng(*bytes);  // a refusal is logged by the decoder
-        }
+        image_ = decoding_.valid() ? decoding_.get() : decodeFile(fullPath_);
     }
     return image_ ? &*image_ : nullptr;
+}
+
+void Texture::decodeAhead() {
+    if (decodeTried_ || decoding_.valid()) return;
+    decoding_ = std::async(std::launch::async, decodeFile, fullPath_);
 }
 
 Texture* TextureCache::get(const std::string& name) {

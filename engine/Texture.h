@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
     Size size() const { return size_; }
     // Decoded on first use; null if the bytes do not decode.
     const Image* pixels();
+    // Starts decoding on a worker thread, so that the first use finds the pixels ready
+    // (or waits only for the rest of the decoding).
+    void decodeAhead();
 
 private:
     friend class TextureCache;
@@ -32,6 +36,7 @@ private:
     Size size_;
     std::optional<Image> image_;
     bool decodeTried_ = false;
+    std::future<std::optional<Image>> decoding_;
 };
 
 class TextureCache {

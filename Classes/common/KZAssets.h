@@ -67,6 +67,8 @@ namespace Intro {
 inline constexpr const char* Picture = "images/intro.png";
 // Stretched over the window's width.
 inline constexpr const char* LoadingBar = "images/progress_loading_img.png";
+// What the game's first frame shows: worth decoding while the window opens.
+inline constexpr const char* FirstFrame[] = {Picture, LoadingBar, Progress};
 }  // namespace Intro
 
 // What downloaded pictures show while they load or after they failed.
