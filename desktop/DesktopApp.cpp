@@ -79,14 +79,15 @@ std::optional<int> DesktopApp::start() {
         }
         script_.emplace(std::get<std::vector<ScriptLine>>(std::move(parsed)), static_cast<ScriptActions&>(*this));
     }
-    if (options_.serverUrl.empty()) startEmbeddedServer(settings, assets);
-    // The first frame's pictures decode while the window and GL open.
-    for (const char* name : KZAssets::Intro::FirstFrame)
-        if (pine::Texture* texture = director->textures().get(name)) texture->decodeAhead();
-
     app_.initGLContextAttrs();
     std::string error;
-    window_ = SdlWindow::open("Quindle", options_.windowSize, pine::GLView::getGLContextAttrs(), &error);
+    // The server and the first frame's pictures get ready while the window and GL open.
+    auto whileOpening = [&] {
+        if (options_.serverUrl.empty()) startEmbeddedServer(settings, assets);
+        for (const char* name : KZAssets::Intro::FirstFrame)
+            if (pine::Texture* texture = director->textures().get(name)) texture->decodeAhead();
+    };
+    window_ = SdlWindow::open("Quindle", options_.windowSize, pine::GLView::getGLContextAttrs(), &error, whileOpening);
     if (!window_) {
         std::cerr << "quindle: " << error << '\n';
         return DesktopExit::NoWindow;

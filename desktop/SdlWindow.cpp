@@ -51,7 +51,7 @@ bool madeThroughEgl() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, pine::Size size, const pine::GLContextAttrs& attrs,
-                                           std::string* error) {
+                                           std::string* error, const std::function<void()>& whileOpening) {
     // SDL then makes the ES context through GLX when the X server offers it
     // (GLX_EXT_create_context_es2_profile), and through EGL when not.
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
@@ -66,6 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, pine::Size 
         *error = "no display (SDL found only its " + driver + " video driver)";
         return nullptr;
     }
+    if (whileOpening) whileOpening();
     setContextAttributes(attrs);
     if (size.width < 1 || size.height < 1) size = fittingSize();
     std::string note;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,9 +32,12 @@ public:
     // The context follows `attrs`; `size` in window points, 0 x 0 picks one that fits the screen.
     // On X11 the context is made through GLX where the server can make an OpenGL ES 2
     // one (a frame then reaches the screen in a few requests), else through EGL; the
-    // path taken is logged.
+    // path taken is logged. `whileOpening` runs once SDL's video has started and before
+    // the window and its context are made, the slow part: work to do meanwhile on other
+    // threads starts there, since the video start may fork a helper process (D-Bus's
+    // autolaunch), which a thread of ours holding a lock at that moment would hang.
     static std::unique_ptr<SdlWindow> open(const std::string& title, pine::Size size, const pine::GLContextAttrs& attrs,
-                                           std::string* error);
+                                           std::string* error, const std::function<void()>& whileOpening = {});
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
