@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <system_error>
+
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -24,7 +26,11 @@ const Image* Texture::pixels() {
 
 void Texture::decodeAhead() {
     if (decodeTried_ || decoding_.valid()) return;
-    decoding_ = std::async(std::launch::async, decodeFile, fullPath_);
+    try {
+        decoding_ = std::async(std::launch::async, decodeFile, fullPath_);
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture decodes on first use, as it would have.
+    }
 }
 
 Texture* TextureCache::get(const std::string& name) {
