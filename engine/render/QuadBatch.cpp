@@ -124,8 +124,7 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::begin() {
     vertices_.clear();
-    quadsSinceHandOver_ = 0;
-    handedOver_ = false;
+    handOverAt_ = quads_ + quadsBeforeFirstHandOver;
     gl_.reset();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -157,11 +156,10 @@ void QuadBatch::add(const QuadLook& look, const QuadVertex (&corners)[4]) {
         look_.nearest = look_.nearest && look.nearest;
     }
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
-    if (quadsSinceHandOver_ + vertices_.size() / 4 >= (handedOver_ ? quadsPerHandOver : quadsBeforeFirstHandOver)) {
+    if (quads_ + vertices_.size() / 4 >= handOverAt_) {
         flush();
         glFlush();
-        quadsSinceHandOver_ = 0;
-        handedOver_ = true;
+        handOverAt_ = quads_ + quadsPerHandOver;
     }
 }
 
@@ -196,7 +194,6 @@ void QuadBatch::flush() {
     glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     quads_ += unsigned(quadCount);
-    quadsSinceHandOver_ += quadCount;
     vertices_.clear();
 }
 

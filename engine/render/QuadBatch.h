@@ -83,8 +83,7 @@ private:
     std::optional<QuadLook> gl_;  // what GL draws with now; unknown at the start of a frame
     std::vector<QuadVertex> vertices_;
     unsigned drawCalls_ = 0, quads_ = 0;
-    size_t quadsSinceHandOver_ = 0;  // drawn this frame since GL last had its work handed over
-    bool handedOver_ = false;        // this frame
+    size_t handOverAt_ = 0;  // the frame's quad count at which GL next has its work handed over
 };
 
 }  // namespace pine
